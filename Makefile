@@ -1,0 +1,36 @@
+# User entry points. Both install missing packages first.
+#   make demo  - build and run the example script
+#   make test  - build and run every test, optimised and under the sanitizers
+JOBS  ?= $(shell nproc)
+CMAKE ?= cmake
+
+.PHONY: all setup build build-asan demo test test-release test-asan clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) --build build/release -j $(JOBS)
+
+build-asan: setup
+	$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_SANITIZE=ON -DQUARNEL_BENCH=OFF
+	$(CMAKE) --build build/asan -j $(JOBS)
+
+demo: build
+	cd examples && ../build/release/CmdQuarnel demo.qs
+
+test-release: build
+	cd build/release && ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	cd build/asan && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Runs one end-to-end case: tests/scripts/NAME.qs and its companion files.
+
+  NAME.qs     the script; copied into a fresh scratch folder and run there
+  NAME.out    expected standard output (required)
+  NAME.err    expected standard error (absent: it must be empty)
+  NAME.code   expected exit code as the shell sees it (absent: 0)
+  NAME.args   arguments, one a line, in place of the default "NAME.qs";
+              the word {script} stands for the script's name
+  NAME.setup  bash script run in the scratch folder before the tool
+  NAME.check  bash script run in the scratch folder after the tool; must exit 0
+
+The scratch folder holds `data`, a link to tests/data.  Setup and check
+scripts see EXE (the tool), DATA (tests/data) and SCRIPTS (tests/scripts).
+Before the comparison the moment-dependent parts of the output are folded:
+the total-time figure becomes "*" and so does the build date of the banner,
+but only where the line has exactly the expected shape.
+
+With UPDATE=1 in the environment the expected output files are rewritten
+(read every change before committing it).
+"""
+import difflib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOTAL_TIME = re.compile(rb"^Quarnel Total Time: (?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:e[-+][0-9]+)? seconds$", re.M)
+BANNER = re.compile(rb"^(.* version [0-9]+\.[0-9]+ from )[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$", re.M)
+
+
+def fold(output: bytes) -> bytes:
+    output = TOTAL_TIME.sub(b"Quarnel Total Time: * seconds", output)
+    return BANNER.sub(rb"\1*", output)
+
+
+def read(path, default=None):
+    if not os.path.exists(path):
+        return default
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run_bash(script, cwd, env, what):
+    result = subprocess.run(["bash", "-eu", script], cwd=cwd, env=env,
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+    if result.returncode != 0:
+        sys.stdout.write(f"{what} failed with exit code {result.returncode}\n")
+        sys.stdout.write(result.stdout.decode(errors="replace"))
+        sys.stdout.write(result.stderr.decode(errors="replace"))
+        return False
+    return True
+
+
+def show_diff(what, expected, actual):
+    sys.stdout.write(f"--- {what} differs:\n")
+    diff = difflib.unified_diff(expected.decode(errors="replace").splitlines(True),
+                                actual.decode(errors="replace").splitlines(True),
+                                "expected", "actual")
+    sys.stdout.writelines(line if line.endswith("\n") else line + "\n" for line in diff)
+
+
+def main():
+    exe, script = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    base = script[:-3]
+    name = os.path.basename(script)
+    here = os.path.dirname(script)
+    data = os.path.join(os.path.dirname(here), "data")
+    update = os.environ.get("UPDATE") == "1"
+
+    scratch = tempfile.mkdtemp(prefix="quarnel-e2e-")
+    try:
+        shutil.copyfile(script, os.path.join(scratch, name))
+        os.symlink(data, os.path.join(scratch, "data"))
+        env = dict(os.environ, EXE=exe, DATA=data, SCRIPTS=here, TZ="UTC", LC_ALL="C")
+
+        if os.path.exists(base + ".setup") and not run_bash(base + ".setup", scratch, env, "setup"):
+            return 1
+
+        args_text = read(base + ".args")
+        if args_text is None:
+            args = [name]
+        else:
+            args = [a.replace("{script}", name) for a in args_text.decode().split("\n") if a != ""]
+        result = subprocess.run([exe] + args, cwd=scratch, env=env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=600)
+        out, err = fold(result.stdout), fold(result.stderr)
+
+        if update:
+            with open(base + ".out", "wb") as f:
+                f.write(out)
+            if err or os.path.exists(base + ".err"):
+                with open(base + ".err", "wb") as f:
+                    f.write(err)
+            if result.returncode != 0 or os.path.exists(base + ".code"):
+                with open(base + ".code", "w") as f:
+                    f.write(f"{result.returncode}\n")
+
+        ok = True
+        expected_out = read(base + ".out", b"")
+        if out != expected_out:
+            show_diff("standard output", expected_out, out)
+            ok = False
+        expected_err = read(base + ".err", b"")
+        if err != expected_err:
+            show_diff("standard error", expected_err, err)
+            ok = False
+        expected_code = int(read(base + ".code", b"0").decode().strip() or "0")
+        if result.returncode != expected_code:
+            sys.stdout.write(f"exit code {result.returncode}, expected {expected_code}\n")
+            ok = False
+        if ok and os.path.exists(base + ".check") and not run_bash(base + ".check", scratch, env, "check"):
+            ok = False
+        return 0 if ok else 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
