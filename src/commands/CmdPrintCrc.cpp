@@ -1,13 +1,21 @@
 #include "commands/CmdPrintCrc.h"
 
+#include "commands/CommandMessages.h"
+#include "commands/HexText.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
 namespace WrapperLib {
 
-bool CmdPrintCrc::execute(Parser::VariableStore&)
+bool CmdPrintCrc::execute(Parser::VariableStore& store)
 {
-    return false;
+    const auto found = store.crcVariables.find(crcName);
+    if (found == store.crcVariables.end()) return reportMissingName(CrcVariablePrefix, crcName, showMessages);
+    if (showMessages) {
+        printLine("Crc : " + crcName);
+        printLine("  CrcValue: 0x" + toHexString(found->second));
+    }
+    return true;
 }
 
 }  // namespace WrapperLib

@@ -1,13 +1,23 @@
 #include "commands/CmdPrintText.h"
 
+#include "commands/CommandMessages.h"
+#include "commands/SymbolSubstitution.h"
+#include "script/ScriptParser.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
 namespace WrapperLib {
 
-bool CmdPrintText::execute(Parser::VariableStore&)
+bool CmdPrintText::execute(Parser::VariableStore& store)
 {
-    return false;
+    std::string working = text;
+    if (!substituteSymbols(working, resolveSymbolNames, store, showMessages)) return false;
+    if (showMessages) {
+        // A parser of its own: the run's store is neither seen nor changed.
+        Parser::ScriptParser calculator;
+        printLine(calculator.calculate(working));
+    }
+    return true;
 }
 
 }  // namespace WrapperLib

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// The program path as one single-quoted word for /bin/sh, so that nothing in
+// it is expanded: every ' inside becomes '\''.
+std::string quoteForShell(const std::string& word);
+
+// Runs the command line through the platform's command processor (/bin/sh -c)
+// after flushing standard output; waits for it and ignores its status.
+void runCommandProcessor(const std::string& commandLine);
+
+}  // namespace Platform
