@@ -20,7 +20,9 @@ build-asan: setup
 	$(CMAKE) --build build/asan -j $(JOBS)
 
 demo: build
-	cd examples && ../build/release/CmdQuarnel demo.qs
+	mkdir -p build/demo
+	cd build/demo && ../release/CmdQuarnel ../../examples/demo.qs
+	@echo "Files written by the demo are in build/demo/"
 
 test-release: build
 	cd build/release && ctest --output-on-failure -j $(JOBS)
