@@ -1,0 +1,1 @@
+// never read: the tool is started without arguments
