@@ -1,0 +1,3 @@
+// Intel HEX in, raw binary out.
+NEW_BUFFER image FROM_FILE {@IN@}
+WRITE_FILE {@OUT@} WITH_BUFFERS {image} -setFormat = RawBinary
