@@ -1,0 +1,197 @@
+#include "buffer/MemoryBuffer.h"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+namespace Buffer {
+
+namespace {
+
+constexpr std::uint64_t highestAddress = std::numeric_limits<std::uint64_t>::max();
+
+// A report is composed apart from std::cout (so its number bases never leak
+// into later output) and written in one piece.
+void printReport(const std::ostringstream& report)
+{
+    std::cout << report.str() << std::flush;
+}
+
+}  // namespace
+
+MemoryBuffer::MemoryBuffer(std::uint64_t start, std::uint64_t dataLength)
+    : startAddress(start)
+{
+    // Both limits are tested before anything is reserved, so a refused
+    // length never reaches the allocator (Linux would rather kill than fail).
+    if (dataLength > highestAddress - start) {
+        std::ostringstream report;
+        report << "MemoryBuffer(Constructor-Operation). The sum of startAddress + dataLength are not addressable.\n"
+               << "  Nothing was filled!\n";
+        printReport(report);
+        return;
+    }
+    if (dataLength >= MAX_ALLOWED_MEMORY_BUFFER_SIZE) {
+        std::ostringstream report;
+        report << "MemoryBuffer(Constructor-Operation). The dataLength was bigger than MAX_ALLOWED_MEMORY_BUFFER_SIZE int(0x"
+               << std::hex << MAX_ALLOWED_MEMORY_BUFFER_SIZE << ").\n"
+               << "  An empty Memorybuffer was created!\n";
+        printReport(report);
+        return;
+    }
+    dataElements.resize(static_cast<std::size_t>(dataLength));
+}
+
+bool MemoryBuffer::isAddressInRange(std::uint64_t address) const
+{
+    return address >= startAddress && address - startAddress <= dataElements.size();
+}
+
+MemoryBuffer MemoryBuffer::extractMemory(std::uint64_t start, std::uint64_t dataLength) const
+{
+    const std::uint64_t length = dataElements.size();
+    if (!isAddressInRange(start)) {
+        std::ostringstream report;
+        report << std::hex << "MemoryBuffer(extractMemory-Operation). StartAddress (0x" << start
+               << ") is not in range.\n"
+               << "  Possible max range could be from [0x" << startAddress << " to 0x"
+               << startAddress + length << "].\n"
+               << "  Nothing has been extracted!\n";
+        printReport(report);
+        return MemoryBuffer(0, 0);
+    }
+    const std::uint64_t offset = start - startAddress;
+    if (dataLength > length - offset) {
+        std::ostringstream report;
+        report << std::hex << "MemoryBuffer(extractMemory-Operation). Requested dataLength (0x" << dataLength
+               << ") are too large.\n"
+               << "  Nothing has been extracted!\n";
+        printReport(report);
+        return MemoryBuffer(0, 0);
+    }
+
+    MemoryBuffer result(start, dataLength);
+    if (dataLength == 0) {
+        // The copy goes through fillMemory, whose empty-pattern report a
+        // zero-length extract therefore prints.
+        result.fillMemory(std::vector<DataElement>(), start, 0);
+        return result;
+    }
+    // Same outcome as filling a fresh buffer with the copied elements as the
+    // pattern, without building that pattern: a valid element keeps only its
+    // data byte, an invalid one only its filler byte.
+    const DataElement* source = dataElements.data() + offset;
+    for (DataElement& target : result.dataElements) {
+        if (source->valid) {
+            target.data = source->data;
+            target.valid = 1;
+        } else {
+            target.filler = source->filler;
+        }
+        ++source;
+    }
+    return result;
+}
+
+void MemoryBuffer::extractBytes(std::vector<std::uint8_t>& bytes, std::uint64_t start,
+                                std::uint64_t dataLength) const
+{
+    const std::uint64_t end = startAddress + dataElements.size();
+    if (start < startAddress || start > end || dataLength > end - start) {
+        return;
+    }
+    // Callers append many ranges to one vector: grow geometrically so that
+    // a long list of small areas stays linear.
+    const std::size_t needed = bytes.size() + static_cast<std::size_t>(dataLength);
+    if (needed > bytes.capacity()) {
+        bytes.reserve(std::max(needed, bytes.capacity() * 2));
+    }
+    const DataElement* element = dataElements.data() + (start - startAddress);
+    const DataElement* const last = element + dataLength;
+    for (; element != last; ++element) {
+        bytes.push_back(element->value());
+    }
+}
+
+void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::uint64_t start,
+                              std::uint64_t numberOfElements)
+{
+    if (dataPattern.empty()) {
+        std::ostringstream report;
+        report << "MemoryBuffer(fillMemory-Operation). dataPattern was empty, so nothing is filled\n"
+               << "  Nothing was filled!\n";
+        printReport(report);
+        return;
+    }
+    const std::uint64_t end = startAddress + dataElements.size();
+    if (!isAddressInRange(start)) {
+        std::ostringstream report;
+        report << "MemoryBuffer(fillMemory-Operation). StartAddress int (" << start
+               << ") was not in range of memoryBuffer.\n"
+               << std::hex << "  Possible max range could be from int [ 0x" << startAddress << " to 0x" << end
+               << "].\n"
+               << "  Nothing was filled!\n";
+        printReport(report);
+        return;
+    }
+    if (numberOfElements > end - start) {
+        std::ostringstream report;
+        report << std::hex << "MemoryBuffer(fillMemory - Operation). NumberOfElements int ( 0x" << numberOfElements
+               << ") are too many.\n"
+               << "  Nothing was filled!\n";
+        printReport(report);
+        return;
+    }
+
+    DataElement* element = dataElements.data() + (start - startAddress);
+    DataElement* const last = element + numberOfElements;
+    const std::size_t patternSize = dataPattern.size();
+    std::size_t index = 0;
+    for (; element != last; ++element) {
+        const DataElement& p = dataPattern[index];
+        if (p.valid) {
+            element->data = p.data;
+            element->valid = 1;
+        } else {
+            element->filler = p.filler;
+        }
+        if (++index == patternSize) index = 0;
+    }
+}
+
+void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::uint64_t start)
+{
+    fillMemory(dataPattern, start, dataPattern.size());
+}
+
+void MemoryBuffer::mergeMemoryBuffer(const MemoryBuffer& source)
+{
+    const std::uint64_t sourceEnd = source.startAddress + source.dataElements.size();
+    const std::uint64_t targetEnd = startAddress + dataElements.size();
+    const std::uint64_t low = std::max(source.startAddress, startAddress);
+    const std::uint64_t high = std::min(sourceEnd, targetEnd);
+    if (low >= high) {
+        return;
+    }
+    // Whole elements, invalid ones included: a merge overlays address ranges.
+    const DataElement* from = source.dataElements.data() + (low - source.startAddress);
+    std::copy(from, from + (high - low), dataElements.data() + (low - startAddress));
+}
+
+void MemoryBuffer::setStartingAddress(std::uint64_t start)
+{
+    const std::uint64_t highestStart = highestAddress - dataElements.size();
+    if (start <= highestStart) {
+        startAddress = start;
+        return;
+    }
+    std::ostringstream report;
+    report << std::hex << "MemoryBuffer(setStartingAddress-Operation). StartAddress (0x" << start
+           << ") is to big.\n"
+           << "  Possible max startAddress for this object is (0x" << highestStart << ").\n"
+           << "  StartAddress has not been changed!\n";
+    printReport(report);
+}
+
+}  // namespace Buffer
