@@ -1,0 +1,10 @@
+#include "io/BinaryInFile.h"
+
+namespace Io {
+
+BinaryInFile::BinaryInFile(const char* name) : File(name)
+{
+    readWholeFile(fileName, bytes);
+}
+
+}  // namespace Io
