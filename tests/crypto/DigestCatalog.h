@@ -1,0 +1,36 @@
+#pragma once
+
+// Every digest class of the library behind one name, for table-driven tests.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace digest_test {
+
+typedef std::vector<unsigned char> Bytes;
+
+struct Algorithm {
+    std::string name;       // as in tests/data/hash/vectors.txt
+    std::size_t blockBytes;
+    std::size_t digestBytes;
+    // Digest of data fed in pieces: cuts are the offsets at which a new
+    // update starts (ascending, may repeat to give empty updates).
+    std::function<Bytes(const Bytes& data, const std::vector<std::size_t>& cuts)> compute;
+    // Digest taken without reset after construction.
+    std::function<Bytes(const Bytes& data)> computeWithoutReset;
+};
+
+const std::vector<Algorithm>& algorithms();
+const Algorithm& algorithm(const std::string& name);
+
+std::string toHex(const Bytes& bytes);
+Bytes fromHex(const std::string& hex);
+Bytes textBytes(const std::string& text);
+
+// Deterministic pseudo-random bytes.
+Bytes randomBytes(std::size_t length, std::uint32_t seed);
+
+}  // namespace digest_test
