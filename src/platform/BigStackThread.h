@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace Platform {
+
+// The stack that the deeply recursive parts of a run get: the script grammar
+// and the regular expressions recurse once per nesting level or character.
+constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
+
+// Runs work on a thread of its own with a stack of stackBytes while the
+// calling thread waits for it, so the program stays one line of execution.
+// An exception thrown by work is rethrown in the caller. When no such thread
+// can be created, work runs on the calling thread.
+void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
+
+}  // namespace Platform

@@ -1,0 +1,277 @@
+#pragma once
+
+// The script language as a Spirit Classic grammar. Ordered choice never
+// returns to a later alternative once one has matched, repetition gives
+// nothing back, and actions fire as soon as their element has matched and
+// are never undone: scripts rely on all three.
+
+#include <cstdint>
+#include <string>
+
+#include <boost/bind/bind.hpp>
+#include <boost/spirit/include/classic_core.hpp>
+
+#include "commands/CmdNewCrc.h"
+#include "commands/CmdNewHash.h"
+#include "script/ScriptParser.h"
+
+namespace Parser {
+
+template <typename ScannerT>
+struct ScriptParser::definition {
+    typedef boost::spirit::classic::rule<ScannerT> Rule;
+
+    // Lexical rules
+    Rule ws, openBrace, closeBrace, assign, separator, quote, name, text;
+    // Values
+    Rule hexPrefix, number, expression, value, valueList, addressRange;
+    // Start rule
+    Rule script;
+    // NEW_BUFFER
+    Rule newBufferCommand, newBufferSource, newBufferOptions, startAddressOption, startAddressSetting,
+        newByteOrderOption, newAreasOption, bufferRangeOption;
+    // FILL_BUFFER
+    Rule fillBufferCommand, fillSource, fillBufferOptions, fillByteOrderOption, fillAreasOption;
+    // PRINT_TEXT, PRINT_BUFFER, PRINT_CRC, PRINT_HASH
+    Rule printTextCommand, printTextOptions, printBufferCommand, printBufferOptions, printCrcCommand,
+        printHashCommand;
+    // WRITE_FILE
+    Rule writeFileCommand, writeFileBuffers, writeFileOptions, formatOption, executionAddressOption;
+    // NEW_CRC, NEW_HASH
+    Rule newCrcCommand, crcSource, newCrcOptions, crcAreasOption, crcTypeOption;
+    Rule newHashCommand, hashSource, newHashOptions, hashAreasOption, hashTypeOption;
+    // CALL_APP
+    Rule callAppCommand, callAppArguments, callAppOptions;
+    // CALCULATE
+    Rule calculateCommand;
+
+    explicit definition(const ScriptParser& self)
+    {
+        using namespace boost::spirit::classic;
+        using namespace boost::placeholders;
+        typedef ScriptParser P;
+        typedef void (P::*RangeAction)(TextIterator, TextIterator) const;
+        typedef void (P::*PlainAction)() const;
+        const P* parser = &self;
+
+        // Actions on a matched element get its first and last position; the
+        // operators and PopValue get nothing (bind drops the positions).
+        auto on = [parser](RangeAction action) { return boost::bind(action, parser, _1, _2); };
+        auto fire = [parser](PlainAction action) { return boost::bind(action, parser); };
+        auto crcKeyword = [parser](const char* keyword, std::uint32_t type) {
+            return str_p(keyword)[boost::bind(&P::SetCrcType, parser, type,
+                                              std::string("SetCrc_") + keyword + " -> ")];
+        };
+        auto hashKeyword = [parser](const char* keyword, std::uint32_t type, const char* traceText) {
+            return str_p(keyword)[boost::bind(&P::SetHashType, parser, type, std::string(traceText))];
+        };
+        const uint_parser<std::uint32_t, 16> hexNumber = uint_parser<std::uint32_t, 16>();
+        const uint_parser<std::uint32_t, 10> decNumber = uint_parser<std::uint32_t, 10>();
+
+        ws = *space_p;
+        openBrace = ws >> ch_p('{') >> ws;
+        closeBrace = ws >> ch_p('}') >> ws;
+        assign = ws >> ch_p('=') >> ws;
+        separator = ws >> *(ch_p(',') | ch_p(';')) >> ws;
+        quote = ch_p('"') | ch_p('\'');
+        name = +(alnum_p | ch_p('#') | ch_p('@') | ch_p('_') | ch_p('-') | ch_p('!') | ch_p('<') | ch_p('>') |
+                 ch_p('&'));
+        text = (openBrace >> +(anychar_p - ch_p('}')) >> closeBrace) |
+               (quote >> +(anychar_p - quote) >> quote >> *(anychar_p - space_p)) | +(anychar_p - space_p);
+
+        hexPrefix = *ch_p('0') >> (ch_p('x') | ch_p('X'));
+        number = (hexPrefix >> hexNumber[boost::bind(&P::PushNumber, parser, _1)]) |
+                 decNumber[boost::bind(&P::PushNumber, parser, _1)];
+        expression = +((*blank_p >> (ch_p('+') >> *blank_p >> expression)[fire(&P::Add)]) |
+                       (ch_p('-') >> *blank_p >> expression)[fire(&P::Subtract)] |
+                       (ch_p('*') >> *blank_p >> expression)[fire(&P::Multiply)] |
+                       (ch_p('/') >> *blank_p >> expression)[fire(&P::Divide)] |
+                       (ch_p('%') >> *blank_p >> expression)[fire(&P::Modulo)] |
+                       (ch_p('(') >> *blank_p >> expression >> ch_p(')')) | (number >> *blank_p));
+        value = expression[fire(&P::PopValue)];
+        valueList = openBrace >> *(value[on(&P::AppendValue)] >> separator) >> closeBrace;
+        addressRange = openBrace >> value[on(&P::SetRangeStart)] >> separator >> value[on(&P::SetRangeEnd)] >>
+                       closeBrace;
+
+        script = ws >>
+                 *(newBufferCommand | fillBufferCommand | printTextCommand | printBufferCommand | printCrcCommand |
+                   printHashCommand | writeFileCommand | newCrcCommand | newHashCommand | callAppCommand |
+                   calculateCommand) >>
+                 eps_p;
+
+        newBufferCommand = (str_p("NEW_BUFFER")[on(&P::CmdNewBuffer_Begin)] >> ws >>
+                            name[on(&P::SetName_NewBuffer)] >> newBufferSource >>
+                            newBufferOptions)[on(&P::CmdNewBuffer_End)] >>
+                           ws;
+        newBufferSource = ws >>
+                          ((str_p("FROM_FILE_BINARY") >> ws >> text[on(&P::SetRawFileAsSource)]) |
+                           (str_p("FROM_FILE") >> ws >> text[on(&P::SetFileAsSource)]) | str_p("EMPTY") |
+                           (str_p("FROM_VALUES") >> ws >> valueList[on(&P::SetHexList)]) |
+                           (str_p("FROM_BUFFERS") >> ws >> openBrace >>
+                            *(name[on(&P::AddBufferAsSource)] >> separator) >> closeBrace) |
+                           (str_p("FROM_BUFFER") >> ws >> name[on(&P::AddBufferAsSource)])) >>
+                          ws;
+        newBufferOptions = *(startAddressOption | newByteOrderOption | newAreasOption | bufferRangeOption);
+        startAddressOption = startAddressSetting[on(&P::SetStartAddress)] >> ws;
+        startAddressSetting = str_p("-changeStartAddressTo") >> assign >> value;
+        newByteOrderOption = str_p("-setByteOrder") >> assign >>
+                             (str_p("LittleEndian")[on(&P::SetByteOrder_LittleEndian_NewBuffer)] |
+                              str_p("BigEndian")[on(&P::SetByteOrder_BigEndian_NewBuffer)]) >>
+                             ws;
+        newAreasOption = str_p("-useAreas") >> assign >> openBrace >>
+                         *(addressRange[on(&P::AddArea_NewBuffer)] >> separator) >> closeBrace >> ws;
+        bufferRangeOption = str_p("-useBufferRange") >> assign >> addressRange[on(&P::SetBufferRange)] >> ws;
+
+        fillBufferCommand = (str_p("FILL_BUFFER")[on(&P::CmdFillBuffer_Begin)] >> ws >>
+                             name[on(&P::SetName_FillBuffer)] >> fillSource >>
+                             fillBufferOptions)[on(&P::CmdFillBuffer_End)] >>
+                            ws;
+        fillSource = ws >>
+                     ((str_p("WITH_FILLER") >> ws >> valueList[on(&P::SetFillPattern)]) |
+                      (str_p("WITH_CRC") >> ws >> name[on(&P::SetFillCrc)]) |
+                      (str_p("WITH_HASH") >> ws >> name[on(&P::SetFillHash)]) |
+                      (str_p("WITH_VALUES") >> ws >> valueList[on(&P::SetFillValues)]) |
+                      (str_p("WITH_STRING") >> ws >> quote >> (+(anychar_p - quote))[on(&P::SetFillString)] >>
+                       quote)) >>
+                     ws;
+        fillBufferOptions = *(fillByteOrderOption | fillAreasOption);
+        fillByteOrderOption = str_p("-setByteOrder") >> assign >>
+                              (str_p("LittleEndian")[on(&P::SetByteOrder_LittleEndian_FillBuffer)] |
+                               str_p("BigEndian")[on(&P::SetByteOrder_BigEndian_FillBuffer)]) >>
+                              ws;
+        fillAreasOption = str_p("-useAreas") >> assign >> openBrace >>
+                          *(addressRange[on(&P::AddArea_FillBuffer)] >> separator) >> closeBrace >> ws;
+
+        printTextCommand = (str_p("PRINT_TEXT")[on(&P::CmdPrintText_Begin)] >> ws >> text[on(&P::SetTokenText)] >>
+                            ws >> printTextOptions)[on(&P::CmdPrintText_End)] >>
+                           ws;
+        printTextOptions = ws >>
+                           *(str_p("-resolveSymbolsAsHexValue") >> assign >> ws >> openBrace >>
+                             *(name[on(&P::AddResolveSymbolName_PrintText)] >> separator) >> closeBrace) >>
+                           ws;
+        printBufferCommand = (str_p("PRINT_BUFFER")[on(&P::CmdPrintBuffer_Begin)] >> ws >>
+                              name[on(&P::SetName_PrintBuffer)] >> ws >>
+                              printBufferOptions)[on(&P::CmdPrintBuffer_End)] >>
+                             ws;
+        printBufferOptions = ws >>
+                             *(str_p("-useAreas") >> assign >> openBrace >>
+                               *(addressRange[on(&P::AddArea_PrintBuffer)] >> separator) >> closeBrace >> ws) >>
+                             ws;
+        printCrcCommand = (str_p("PRINT_CRC")[on(&P::CmdPrintCrc_Begin)] >> ws >> name[on(&P::SetName_PrintCrc)] >>
+                           ws)[on(&P::CmdPrintCrc_End)] >>
+                          ws;
+        printHashCommand = (str_p("PRINT_HASH")[on(&P::CmdPrintHash_Begin)] >> ws >>
+                            name[on(&P::SetName_PrintHash)] >> ws)[on(&P::CmdPrintHash_End)] >>
+                           ws;
+
+        writeFileCommand = (str_p("WRITE_FILE")[on(&P::CmdWriteFile_Begin)] >> ws >> text[on(&P::SetFileName)] >>
+                            writeFileBuffers >> writeFileOptions)[on(&P::CmdWriteFile_End)] >>
+                           ws;
+        writeFileBuffers = ws >> str_p("WITH_BUFFERS") >> ws >> openBrace >>
+                           *(name[on(&P::AddBufferToExportList)] >> separator) >> closeBrace >> ws;
+        writeFileOptions = *(formatOption | executionAddressOption);
+        formatOption =
+            str_p("-setFormat") >> assign >>
+            (str_p("RawBinary")[on(&P::SetExportFormatOptionRawBinary)] |
+             (str_p("IntelHexExtended_") >> value[on(&P::SetExportFormatOptionIntelHexExtended)]) |
+             str_p("IntelHexExtended")[on(&P::SetExportFormatOptionIntelHexExtended)] |
+             (str_p("IntelHexSegment_") >> value[on(&P::SetExportFormatOptionIntelHexSegment)]) |
+             str_p("IntelHexSegment")[on(&P::SetExportFormatOptionIntelHexSegment)] |
+             (str_p("EmbeddedC_Assembler_") >> value[on(&P::SetExportFormatOptionEmbeddedC_Assembler)]) |
+             str_p("EmbeddedC_Assembler")[on(&P::SetExportFormatOptionEmbeddedC_Assembler)] |
+             (str_p("MotorolaS_") >> value[on(&P::SetExportFormatOptionMotorolaS)]) |
+             str_p("MotorolaS")[on(&P::SetExportFormatOptionMotorolaS)]) >>
+            ws;
+        executionAddressOption =
+            ((str_p("-setExecutionAddress") >> assign >>
+              ((ch_p('.') | eps_p) >> name)[on(&P::SetExecutionStartAddress_Name)]) |
+             value[on(&P::SetExecutionStartAddress_Value)]) >>
+            ws;
+
+        newCrcCommand = (str_p("NEW_CRC")[on(&P::CmdNewCrc_Begin)] >> ws >> name[on(&P::SetCrcName)] >> crcSource >>
+                         newCrcOptions)[on(&P::CmdNewCrc_End)] >>
+                        ws;
+        crcSource = ws >>
+                    ((str_p("FROM_BUFFERS") >> ws >> openBrace >> *(name[on(&P::AddFromBuffer_NewCrc)] >> separator) >>
+                      closeBrace) |
+                     (str_p("FROM_BUFFER") >> ws >> name[on(&P::AddFromBuffer_NewCrc)])) >>
+                    ws;
+        newCrcOptions = *(crcAreasOption | crcTypeOption);
+        crcAreasOption = str_p("-useAreas") >> assign >> openBrace >>
+                         *(addressRange[on(&P::AddArea_NewCrc)] >> separator) >> closeBrace >> ws;
+        {
+            using namespace WrapperLib;
+            crcTypeOption = str_p("-setType") >> assign >>
+                            (crcKeyword("Crc8_Standard", Crc8_Standard) |
+                             crcKeyword("Crc8_OnesComplement", Crc8_OnesComplement) |
+                             crcKeyword("Crc8_TwosComplement", Crc8_TwosComplement) |
+                             crcKeyword("Crc8_Eeprom", Crc8_Eeprom) | crcKeyword("Crc16_Standard", Crc16_Standard) |
+                             crcKeyword("Crc16_OnesComplement_BE", Crc16_OnesComplement_BE) |
+                             crcKeyword("Crc16_TwosComplement_BE", Crc16_TwosComplement_BE) |
+                             crcKeyword("Crc16_Legacy_Rok317_Pym3", Crc16_Legacy_Rok317_Pym3) |
+                             crcKeyword("Crc16_Ccitt", Crc16_Ccitt) | crcKeyword("Crc16_ibm_sdlc", Crc16_ibm_sdlc) |
+                             crcKeyword("Crc32_Standard", Crc32_Standard) | crcKeyword("Crc32_Tolm", Crc32_Tolm) |
+                             crcKeyword("Crc32_Ethernet_Mpeg2", Crc32_Ethernet_Mpeg2) |
+                             crcKeyword("Crc32_Vector_AUTOSAR", Crc32_Vector_AUTOSAR) |
+                             crcKeyword("Crc32_ZEB_AUTOSAR_P4", Crc32_ZEB_AUTOSAR_P4) |
+                             crcKeyword("InterpretAsLittleEndian", InterpretAsLittleEndian) |
+                             crcKeyword("InterpretAsBigEndian", InterpretAsBigEndian)) >>
+                            ws;
+        }
+
+        newHashCommand = (str_p("NEW_HASH")[on(&P::CmdNewHash_Begin)] >> ws >> name[on(&P::SetHashName)] >>
+                          hashSource >> newHashOptions)[on(&P::CmdNewHash_End)] >>
+                         ws;
+        hashSource = ws >>
+                     ((str_p("FROM_BUFFERS") >> ws >> openBrace >>
+                       *(name[on(&P::AddFromBuffer_NewHash)] >> separator) >> closeBrace) |
+                      (str_p("FROM_BUFFER") >> ws >> name[on(&P::AddFromBuffer_NewHash)])) >>
+                     ws;
+        newHashOptions = *(hashAreasOption | hashTypeOption);
+        hashAreasOption = str_p("-useAreas") >> assign >> openBrace >>
+                          *(addressRange[on(&P::AddArea_NewHash)] >> separator) >> closeBrace >> ws;
+        {
+            using namespace WrapperLib;
+            hashTypeOption =
+                str_p("-setType") >> assign >>
+                (hashKeyword("Hash_Md2", Hash_Md2, "SetHash_Hash_Md2 -> ") |
+                 hashKeyword("Hash_Md4", Hash_Md4, "SetHash_Hash_Md4 -> ") |
+                 hashKeyword("Hash_Md5", Hash_Md5, "SetHash_Hash_Md5 -> ") |
+                 hashKeyword("Hash_Md6", Hash_Md6, "SetHash_Hash_Md6 -> ") |
+                 hashKeyword("Hash_Gost_256", Hash_Gost_256, "SetHash_Hash_Gost_256 -> ") |
+                 hashKeyword("Hash_Ripemd_128", Hash_Ripemd_128, "SetHash_Hash_Ripemd128 -> ") |
+                 hashKeyword("Hash_Ripemd_160", Hash_Ripemd_160, "SetHash_Hash_Ripemd160 -> ") |
+                 hashKeyword("Hash_Ripemd_256", Hash_Ripemd_256, "SetHash_Hash_Ripemd256 -> ") |
+                 hashKeyword("Hash_Ripemd_320", Hash_Ripemd_320, "SetHash_Hash_Ripemd320 -> ") |
+                 hashKeyword("Hash_Sha1", Hash_Sha1, "SetHash_Hash_Sha1 -> ") |
+                 hashKeyword("Hash_Sha2_224", Hash_Sha2_224, "SetHash_Hash_Sha2_224 -> ") |
+                 hashKeyword("Hash_Sha2_256", Hash_Sha2_256, "SetHash_Hash_Sha2_256 -> ") |
+                 hashKeyword("Hash_Sha2_384", Hash_Sha2_384, "SetHash_Hash_Sha2_384 -> ") |
+                 hashKeyword("Hash_Sha2_512", Hash_Sha2_512, "SetHash_Hash_Sha2_512 -> ") |
+                 hashKeyword("Hash_Sha3_224", Hash_Sha3_224, "SetHash_Hash_Sha3_224 -> ") |
+                 hashKeyword("Hash_Sha3_256", Hash_Sha3_256, "SetHash_Hash_Sha3_256 -> ") |
+                 hashKeyword("Hash_Sha3_384", Hash_Sha3_384, "SetHash_Hash_Sha3_384 -> ") |
+                 hashKeyword("Hash_Sha3_512", Hash_Sha3_512, "SetHash_Hash_Sha3_512 -> ") |
+                 hashKeyword("Hash_Shake", Hash_Shake, "SetHash_Hash_Shake -> ")) >>
+                ws;
+        }
+
+        callAppCommand = (str_p("CALL_APP")[on(&P::CmdCallApp_Begin)] >> ws >> text[on(&P::SetAppLocation)] >>
+                          callAppArguments >> callAppOptions)[on(&P::CmdCallApp_End)] >>
+                         ws;
+        callAppArguments = ws >> str_p("WITH_ARGUMENTS") >> ws >> text[on(&P::SetArguments)] >> ws;
+        callAppOptions = ws >>
+                         *(str_p("-resolveSymbolsAsHexValue") >> assign >> ws >> openBrace >>
+                           *(name[on(&P::AddResolveSymbolName_CallApp)] >> separator) >> closeBrace) >>
+                         ws;
+
+        // CALCULATE builds nothing; in a script it swallows text up to its
+        // first '[' and, after the values, up to the next ']'.
+        calculateCommand = str_p("CALCULATE") >> *(anychar_p - ch_p('[')) >> ws >> ch_p('[') >> ws >>
+                           *value[on(&P::AppendValue)] >> ws >> ch_p(']') >> ws >> *(anychar_p - ch_p(']'));
+    }
+
+    const Rule& start() const { return script; }
+};
+
+}  // namespace Parser

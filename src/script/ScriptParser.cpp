@@ -1,0 +1,218 @@
+#include "script/ScriptParser.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "platform/BigStackThread.h"
+#include "platform/TextMode.h"
+#include "script/RegexReplace.h"
+#include "script/ScriptGrammar.h"
+#include "script/TextScanners.h"
+
+namespace Parser {
+
+namespace {
+
+const char parseErrorTitle[] = "SCRIPT PARSING ERROR DETECTED!  DETAILLED DESCRIPTION FOLLOWS";
+const std::string parseErrorRule(61, '-');
+
+// The whole script as bytes. A directory cannot be opened (as on Windows);
+// a pipe or device, whose size is unknown, is read to its end.
+bool readScriptFile(const std::string& fileName, std::string& text)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (!error && std::filesystem::is_directory(status)) return false;
+    std::ifstream in(fileName, std::ios::in | std::ios::binary);
+    if (!in) return false;
+    if (!error && std::filesystem::is_regular_file(status)) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            text.resize(std::size_t(size));
+            in.read(&text[0], size);
+            text.resize(std::size_t(in.gcount()));
+        }
+    }
+    if (in.good()) {
+        // Whatever the size query missed (a growing file, or no size at all).
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, std::size_t(in.gcount()));
+    }
+    return !in.bad();
+}
+
+void printTotalTime(std::chrono::steady_clock::time_point start)
+{
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = double(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) / 1000.0;
+    std::ostringstream line;
+    line << "\nQuarnel Total Time: " << seconds << " seconds\n";
+    std::cout << line.str() << std::flush;
+}
+
+}  // namespace
+
+bool executeGuarded(WrapperLib::CmdApi& command, VariableStore& store)
+{
+    try {
+        return command.execute(store);
+    } catch (const std::exception& error) {
+        std::ostringstream message;
+        message << "Error: " << error.what() << " - command aborted.\n";
+        std::cout << message.str() << std::flush;
+        return false;
+    }
+}
+
+ScriptParser::ScriptParser(const std::string& scriptFile, const std::map<std::string, std::string>& variables)
+    : commandLineVariables(variables), scriptFile(scriptFile)
+{
+}
+
+ScriptParser::ScriptParser() = default;
+
+// The commands are deleted by the run, not here.
+ScriptParser::~ScriptParser() = default;
+
+bool ScriptParser::runScript()
+{
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    variableStore.textVariables = commandLineVariables;
+    variableStore.crcVariables.clear();
+    variableStore.bufferVariables.clear();
+
+    std::string text;
+    if (!readScriptFile(scriptFile, text)) {
+        std::ostringstream message;
+        message << "Could not open input file: " << scriptFile << '\n';
+        std::cerr << message.str() << std::flush;
+        return false;
+    }
+    Platform::decodeTextMode(text);
+
+    bool prepared = false;
+    bool parsed = false;
+    std::size_t consumed = 0;
+    try {
+        // The regular expressions and the grammar recurse deeply on long or
+        // deeply nested texts: they run where the stack is large.
+        Platform::runWithBigStack([&] {
+            prepared = prepareScriptText(text);
+            if (!prepared) return;
+            lastCommandTokens.clear();
+            parsed = parseText(text, consumed);
+        });
+    } catch (...) {
+        deleteCommands();
+        throw;
+    }
+
+    if (prepared && parsed) {
+        for (WrapperLib::CmdApi* command : commands) {
+            command->setShowMessages(showMessages);
+            executeGuarded(*command, variableStore);
+        }
+    } else if (prepared && showMessages) {
+        reportParseError(text, consumed);
+    }
+    deleteCommands();
+    if (showMessages) printTotalTime(start);
+    return prepared && parsed;
+}
+
+bool ScriptParser::prepareScriptText(std::string& text)
+{
+    removeComments(text);
+    collectSubstitutions(text, variableStore.textVariables);
+    removeSubstitutions(text);
+
+    std::map<std::string, std::string>& variables = variableStore.textVariables;
+    while (!variables.empty()) {
+        // Longest name first; among equal lengths the greatest name.
+        auto chosen = variables.begin();
+        for (auto entry = variables.begin(); entry != variables.end(); ++entry) {
+            if (entry->first.size() >= chosen->first.size()) chosen = entry;
+        }
+        std::regex pattern;
+        try {
+            pattern.assign(chosen->first, std::regex::ECMAScript | std::regex::multiline);
+        } catch (const std::regex_error&) {
+            std::ostringstream message;
+            message << "Error: Variable name " << chosen->first << " is not a valid regular expression !\n";
+            std::cout << message.str() << std::flush;
+            variables.clear();
+            return false;
+        }
+        regexReplaceInPlace(text, pattern, chosen->second);
+        variables.erase(chosen);
+    }
+    return true;
+}
+
+bool ScriptParser::parseText(const std::string& text, std::size_t& consumed) const
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    const boost::spirit::classic::parse_info<const char*> result = boost::spirit::classic::parse(first, last, *this);
+    consumed = std::size_t(result.stop - first);
+    return result.full;
+}
+
+ScriptParser::ParseOutcome ScriptParser::parseOnly(const std::string& text)
+{
+    ParseOutcome outcome;
+    Platform::runWithBigStack([&] {
+        lastCommandTokens.clear();
+        outcome.complete = parseText(text, outcome.consumed);
+    });
+    outcome.lastCommandTokens = lastCommandTokens;
+    outcome.lastCommandText = lastCommandText;
+    if (!commands.empty() && currentCommand != commands.back()) delete currentCommand;
+    if (commands.empty()) delete currentCommand;
+    for (WrapperLib::CmdApi* command : commands) outcome.commands.emplace_back(command);
+    commands.clear();
+    currentCommand = nullptr;
+    return outcome;
+}
+
+void ScriptParser::deleteCommands() const
+{
+    // At most one command was begun and never queued: the current one,
+    // unless it is the last queued command.
+    if (currentCommand != nullptr && (commands.empty() || currentCommand != commands.back())) delete currentCommand;
+    for (WrapperLib::CmdApi* command : commands) delete command;
+    commands.clear();
+    currentCommand = nullptr;
+}
+
+void ScriptParser::reportParseError(const std::string& text, std::size_t consumed) const
+{
+    std::size_t line = 1;
+    for (std::size_t position = 0; position < consumed; ++position) {
+        if (text[position] == '\n') ++line;
+    }
+    std::ostringstream report;
+    report << '\n';
+    report << parseErrorRule << '\n' << parseErrorRule << '\n';
+    report << parseErrorTitle << '\n';
+    report << parseErrorRule << '\n' << parseErrorRule << '\n' << parseErrorRule << '\n';
+    report << "SCRIPT PARSING ERROR -> STACK LAST COMMAND: " << '\n';
+    report << parseErrorRule << '\n';
+    report << lastCommandText << '\n';
+    report << parseErrorRule << '\n';
+    report << "SCRIPT PARSING ERROR -> STACK LAST COMMAND TOKENS: " << '\n';
+    report << parseErrorRule << '\n';
+    report << lastCommandTokens << '\n';
+    report << "LINE: " << line << '\n';
+    std::cout << report.str() << std::flush;
+}
+
+}  // namespace Parser
