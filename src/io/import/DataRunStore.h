@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "buffer/MemoryArea.h"
+#include "buffer/MemoryBuffer.h"
+
+namespace Io {
+namespace Import {
+
+// The address/byte pairs of the Intel HEX and Motorola S-record readers,
+// kept as runs: one entry per data record (its first address and its bytes,
+// in file order) instead of one pair per byte. Every answer is the one the
+// pair list would give; only the memory differs (1 byte a data byte).
+// Also holds the range rules and messages the two readers share.
+class DataRunStore {
+public:
+    explicit DataRunStore(const char* className) : className(className) {}
+
+    // Appends the bytes of one record at startAddress, start + 1, ... in
+    // unsigned 64-bit arithmetic, updating the lowest and highest address.
+    void append(std::uint64_t startAddress, const unsigned char* bytes, std::size_t count);
+    void reserve(std::size_t runCount, std::size_t byteCount);
+    // Forgets all data; min and max go back to 0.
+    void clear();
+    bool empty() const { return runs.empty(); }
+
+    // maxAddress - minAddress + 1 with data, else 0.
+    std::uint64_t spanLength() const { return runs.empty() ? 0 : maxAddress - minAddress + 1; }
+
+    Buffer::MemoryBuffer getMemory(std::uint64_t startAddress, std::uint64_t length,
+                                   std::uint64_t dataLength) const;
+    void fillMemoryBuffer(Buffer::MemoryBuffer& target, std::uint64_t dataLength) const;
+    std::deque<Buffer::MemoryArea> getMemoryAreas() const;
+
+    std::uint64_t minAddress = 0;
+    std::uint64_t maxAddress = 0;
+
+private:
+    struct Run {
+        std::uint64_t startAddress;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    // Writes every stored byte inside [startAddress, startAddress + length)
+    // into target as a valid element, later records over earlier ones.
+    void applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) const;
+    void printRefusal(const char* operation, const char* tail, std::uint64_t startAddress,
+                      std::uint64_t length, std::uint64_t dataLength) const;
+
+    const char* className;
+    std::vector<Run> runs;
+    std::vector<unsigned char> bytes;
+};
+
+}  // namespace Import
+}  // namespace Io

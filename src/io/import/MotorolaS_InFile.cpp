@@ -1,0 +1,204 @@
+#include "io/import/MotorolaS_InFile.h"
+
+#include <sstream>
+
+#include "crc/GenericCrc.h"
+#include "io/import/HexDigits.h"
+#include "io/import/ReaderMessages.h"
+
+namespace Io {
+namespace Import {
+
+namespace {
+
+// Record type of each type digit 0..F; the digits 4, 6 and A..F name no type.
+constexpr Io::MotorolaS_RecordType typeOfDigit[16] = {
+    Io::S0_HeaderRecord,      Io::S1_DataRecord,   Io::S2_DataRecord,        Io::S3_DataRecord,
+    Io::S_UnknownRecord,      Io::S5_CountRecord,  Io::S_UnknownRecord,      Io::S7_TerminationRecord,
+    Io::S8_TerminationRecord, Io::S9_TerminationRecord, Io::S_UnknownRecord, Io::S_UnknownRecord,
+    Io::S_UnknownRecord,      Io::S_UnknownRecord, Io::S_UnknownRecord,      Io::S_UnknownRecord};
+
+// A header carries a 10-byte module name, a version byte, a revision byte
+// and a description.
+constexpr std::uint32_t minimumHeaderDataBytes = 12;
+constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
+
+}  // namespace
+
+MotorolaS_InFile::MotorolaS_InFile(const char* name) : TextInFile(name), dataPairs("MotorolaS_InFile")
+{
+    checksumBytes.reserve(20);
+    if (lines.empty()) {
+        printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
+    } else {
+        std::size_t expectedBytes = 0;
+        for (const std::string& line : lines) {
+            if (line.size() > 10) expectedBytes += (line.size() - 10) / 2;
+        }
+        dataPairs.reserve(lines.size(), expectedBytes);
+
+        for (const std::string& line : lines) {
+            const LineResult result = readLine(line);
+            if (result == LineResult::Mismatch) {
+                printFileMessage(fileName, " line: " + line +
+                                               " did not match parsing pattern. Execution aboarded. The file was not parsed.");
+                break;
+            }
+            if (result == LineResult::LogicalError) {
+                dataPairs.clear();
+                printFileMessage(fileName, " line: " + line +
+                                               " contains logical error. Please check line for Crc or "
+                                               "Address/Type conflicts. Execution aboarded. The file was not parsed.");
+                break;
+            }
+        }
+    }
+
+    if (!dataPairs.empty()) {
+        if (dataPairs.maxAddress - dataPairs.minAddress >= maximumElements) {
+            const std::uint64_t clamped = dataPairs.minAddress + (maximumElements - 1);
+            std::ostringstream text;
+            text << "MotorolaS_InFile(constructor-Operation). The information extracted from output file, contains too much DataElements.\n"
+                 << "  The max possible amount of Elements is : (int)" << maximumElements << "\n"
+                 << "  The max Address is changed from: (int)" << dataPairs.maxAddress << " to: (int)" << clamped << "\n";
+            printReaderMessage(text.str());
+            dataPairs.maxAddress = clamped;
+        }
+    }
+    dataLength = dataPairs.spanLength();
+    // The text is not needed once parsed; releasing it keeps the peak memory
+    // of a large file near its image.
+    std::deque<std::string>().swap(lines);
+}
+
+MotorolaS_InFile::LineResult MotorolaS_InFile::readLine(const std::string& line)
+{
+    recordType = Io::S_UnknownRecord;
+    addressSize = 0;
+    dataByteCount = 0;
+    recordChecksum = 0;
+    checksumBytes.clear();
+
+    if (!parseRecord(line)) return LineResult::Mismatch;
+    if (!recordPassesChecks()) return LineResult::LogicalError;
+    storeRecord();
+    return LineResult::Stored;
+}
+
+bool MotorolaS_InFile::parseRecord(const std::string& line)
+{
+    if (line.size() < 2 || line[0] != 'S') return false;
+    const int digit = hexDigitValue(line[1]);
+    if (digit < 0) return false;
+    recordType = typeOfDigit[digit];
+    // The counters move as soon as the type is known, before the rest of the
+    // line has matched.
+    if (recordType == Io::S1_DataRecord || recordType == Io::S2_DataRecord || recordType == Io::S3_DataRecord) {
+        ++dataRecordCount;
+    } else if (recordType == Io::S5_CountRecord) {
+        expectedDataRecordCount = dataRecordCount;
+        dataRecordCount = 0;
+    }
+
+    unsigned char value = 0;
+    if (!readHexByte(line, 2, value)) return false;
+    checksumBytes.push_back(value);
+    storeParsedSize(value);
+
+    // Address and data pairs, then the checksum, then the line's end.
+    const std::size_t fieldBytes = static_cast<std::size_t>(addressSize) + dataByteCount;
+    if (line.size() != 4 + 2 * fieldBytes + 2) return false;
+    std::size_t position = 4;
+    for (std::size_t i = 0; i < fieldBytes; ++i, position += 2) {
+        if (!readHexByte(line, position, value)) return false;
+        checksumBytes.push_back(value);
+    }
+    if (!readHexByte(line, position, value)) return false;
+    recordChecksum = value;
+    return true;
+}
+
+void MotorolaS_InFile::storeParsedSize(std::uint32_t byteCount)
+{
+    addressSize = Io::motorolaS_AddressSize(recordType);
+    if (byteCount > addressSize) {
+        dataByteCount = byteCount - addressSize - 1;
+        return;
+    }
+    std::ostringstream text;
+    text << "MotorolaS_InFile(storeParsedSize-Operation). Logical error\n"
+         << "The value of counter is : (int)" << byteCount
+         << ". This is to low, because the addressSize is already : (int)" << addressSize << "\n"
+         << "This error could be also generated, if the SRecord Type was unknown or the counter was to less.\n";
+    printReaderMessage(text.str());
+    dataByteCount = 255;
+}
+
+std::uint64_t MotorolaS_InFile::addressValue() const
+{
+    std::uint64_t address = 0;
+    for (std::uint32_t i = 0; i < addressSize; ++i) address = (address << 8) | checksumBytes[1 + i];
+    return address;
+}
+
+bool MotorolaS_InFile::recordPassesChecks() const
+{
+    switch (recordType) {
+    case Io::S_UnknownRecord:
+        return false;
+    case Io::S0_HeaderRecord:
+        if (dataByteCount < minimumHeaderDataBytes) return false;
+        break;
+    case Io::S5_CountRecord:
+        if (addressValue() != expectedDataRecordCount) return false;
+        break;
+    case Io::S7_TerminationRecord:
+    case Io::S8_TerminationRecord:
+    case Io::S9_TerminationRecord:
+        if (dataByteCount != 0) return false;
+        break;
+    default:
+        break;
+    }
+    return Util::Crc::GenericCrc::calculateCrc8_OnesComplement(checksumBytes.data(), checksumBytes.size(), 0xFF) ==
+           recordChecksum;
+}
+
+void MotorolaS_InFile::storeRecord()
+{
+    switch (recordType) {
+    case Io::S1_DataRecord:
+    case Io::S2_DataRecord:
+    case Io::S3_DataRecord:
+        dataPairs.append(addressValue(), checksumBytes.data() + 1 + addressSize, dataByteCount);
+        break;
+    case Io::S7_TerminationRecord:
+    case Io::S8_TerminationRecord:
+    case Io::S9_TerminationRecord:
+        executionStartAddress = addressValue();
+        executionStartAddressValid = true;
+        break;
+    default:
+        break;
+    }
+}
+
+Buffer::MemoryBuffer MotorolaS_InFile::getMemory()
+{
+    const std::uint64_t length = getDataLength();
+    const std::uint64_t start = getStartAddress();
+    return getMemory(start, length);
+}
+
+Buffer::MemoryBuffer MotorolaS_InFile::getMemory(std::uint64_t startAddress, std::uint64_t length)
+{
+    return dataPairs.getMemory(startAddress, length, dataLength);
+}
+
+void MotorolaS_InFile::fillMemoryBuffer(Buffer::MemoryBuffer& target)
+{
+    dataPairs.fillMemoryBuffer(target, dataLength);
+}
+
+}  // namespace Import
+}  // namespace Io

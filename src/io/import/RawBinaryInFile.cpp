@@ -1,0 +1,90 @@
+#include "io/import/RawBinaryInFile.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "io/import/ReaderMessages.h"
+
+namespace Io {
+namespace Import {
+
+namespace {
+constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
+constexpr std::uint64_t patternChunk = 1u << 16;
+}  // namespace
+
+RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name)
+{
+    const std::uint64_t size = bytes.size();
+    if (size <= maximumElements) {
+        dataLength = size;
+        return;
+    }
+    std::ostringstream text;
+    text << "RawBinaryInFile(constructor-Operation). The information extracted from output file, contains too much DataElements.\n"
+         << "  The max possible amount of Elements is : (int)" << maximumElements << "\n"
+         << "  The dataLength is changed from: (int)" << size << " to: (int)" << maximumElements << "\n";
+    printReaderMessage(text.str());
+    dataLength = maximumElements;
+}
+
+void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t from, std::uint64_t to) const
+{
+    std::vector<Buffer::DataElement> pattern;
+    pattern.reserve(static_cast<std::size_t>(std::min(patternChunk, to - from)));
+    while (from < to) {
+        const std::uint64_t count = std::min(patternChunk, to - from);
+        pattern.clear();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            pattern.emplace_back(static_cast<unsigned char>(bytes[static_cast<std::size_t>(from + i)]), 0, 1);
+        }
+        target.fillMemory(pattern, from, count);
+        from += count;
+    }
+}
+
+Buffer::MemoryBuffer RawBinaryInFile::getMemory()
+{
+    const std::uint64_t length = getDataLength();
+    const std::uint64_t start = getStartAddress();
+    return getMemory(start, length);
+}
+
+Buffer::MemoryBuffer RawBinaryInFile::getMemory(std::uint64_t startAddress, std::uint64_t length)
+{
+    if (length == 0) return Buffer::MemoryBuffer(startAddress, 0);
+    bool built = false;
+    Buffer::MemoryBuffer image = makeWindowImage(startAddress, length, built);
+    if (built && startAddress < dataLength) {
+        applyBytes(image, startAddress, std::min(dataLength, startAddress + length));
+    }
+    return image;
+}
+
+std::deque<Buffer::MemoryArea> RawBinaryInFile::getMemoryAreas()
+{
+    return std::deque<Buffer::MemoryArea>{Buffer::MemoryArea(0, dataLength)};
+}
+
+void RawBinaryInFile::fillMemoryBuffer(Buffer::MemoryBuffer& target)
+{
+    const std::uint64_t startAddress = target.getStartAddress();
+    const std::uint64_t length = target.getDataLength();
+    if (startAddress > dataLength || length > dataLength - startAddress) {
+        std::ostringstream text;
+        text << "  Possible max range could be from int [" << 0 << " to " << dataLength << "].\n"
+             << informationBlock("RawBinaryInFile", dataLength, 0, minAddress + dataLength);
+        printReaderMessage(text.str());
+        return;
+    }
+    if (length == 0) {
+        // The empty element list reaches the memory image's empty-pattern report.
+        target.fillMemory(std::vector<Buffer::DataElement>(), startAddress, 0);
+        return;
+    }
+    applyBytes(target, startAddress, startAddress + length);
+}
+
+}  // namespace Import
+}  // namespace Io
