@@ -71,25 +71,26 @@ MemoryBuffer MemoryBuffer::extractMemory(std::uint64_t start, std::uint64_t data
         return MemoryBuffer(0, 0);
     }
 
-    MemoryBuffer result(start, dataLength);
     if (dataLength == 0) {
         // The copy goes through fillMemory, whose empty-pattern report a
         // zero-length extract therefore prints.
+        MemoryBuffer result(start, 0);
         result.fillMemory(std::vector<DataElement>(), start, 0);
         return result;
     }
     // Same outcome as filling a fresh buffer with the copied elements as the
-    // pattern, without building that pattern: a valid element keeps only its
-    // data byte, an invalid one only its filler byte.
+    // pattern, without building that pattern or zeroing first: a valid
+    // element keeps only its data byte, an invalid one only its filler byte.
+    MemoryBuffer result(start, 0);
+    result.dataElements.reserve(static_cast<std::size_t>(dataLength));
     const DataElement* source = dataElements.data() + offset;
-    for (DataElement& target : result.dataElements) {
+    const DataElement* const last = source + dataLength;
+    for (; source != last; ++source) {
         if (source->valid) {
-            target.data = source->data;
-            target.valid = 1;
+            result.dataElements.emplace_back(source->data, 0, 1);
         } else {
-            target.filler = source->filler;
+            result.dataElements.emplace_back(0, source->filler, 0);
         }
-        ++source;
     }
     return result;
 }
@@ -107,10 +108,12 @@ void MemoryBuffer::extractBytes(std::vector<std::uint8_t>& bytes, std::uint64_t 
     if (needed > bytes.capacity()) {
         bytes.reserve(std::max(needed, bytes.capacity() * 2));
     }
+    const std::size_t oldSize = bytes.size();
+    bytes.resize(needed);
     const DataElement* element = dataElements.data() + (start - startAddress);
-    const DataElement* const last = element + dataLength;
-    for (; element != last; ++element) {
-        bytes.push_back(element->value());
+    std::uint8_t* out = bytes.data() + oldSize;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(dataLength); ++i) {
+        out[i] = element[i].value();
     }
 }
 

@@ -18,6 +18,22 @@ const char* const lineStart = "     ";
 // text never has to exist in memory at once (a 16 MiB image gives 185 MB).
 constexpr std::size_t flushThreshold = 1u << 16;
 
+// An element's value is one byte, so its entry " 0x000000XY" is one of 256
+// texts; looking them up keeps the dump of a large image cheap.
+constexpr std::size_t entryLength = 11;
+
+struct EntryTable {
+    char text[256][entryLength];
+    EntryTable()
+    {
+        for (unsigned value = 0; value < 256; ++value) {
+            std::string entry = " 0x";
+            appendEightDigitHex(entry, value);
+            entry.copy(text[value], entryLength);
+        }
+    }
+};
+
 }  // namespace
 
 void CmdPrintBuffer::printDump(std::ostream& out, const Buffer::MemoryBuffer& buffer)
@@ -31,10 +47,10 @@ void CmdPrintBuffer::printDump(std::ostream& out, const Buffer::MemoryBuffer& bu
     text += ")\n";
     text += lineStart;
 
+    static const EntryTable entries;
     std::size_t column = 0;
     for (const Buffer::DataElement& element : buffer.dataElementsRef()) {
-        text += " 0x";
-        appendEightDigitHex(text, element.value());
+        text.append(entries.text[element.value()], entryLength);
         if (++column == elementsPerLine) {
             column = 0;
             text += '\n';
