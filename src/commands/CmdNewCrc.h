@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "buffer/MemoryArea.h"
 #include "commands/CmdApi.h"
@@ -30,6 +31,12 @@ enum CrcType : std::uint32_t {
     InterpretAsBigEndian = 16,
     Crc16_ibm_sdlc = 17
 };
+
+// Folds the bytes into a 32-bit value (mode 1: first byte least significant,
+// any other mode: last byte least significant) and returns its four bytes,
+// least significant first. Byte k of a longer input is added at bit 8*(k mod 4)
+// with carries, modulo 2^32.
+std::vector<unsigned char> interpretBytes(const std::vector<unsigned char>& bytes, std::uint32_t mode);
 
 class CmdNewCrc : public CmdApi {
 public:
