@@ -146,7 +146,8 @@ constexpr std::uint16_t reverseBits16(std::uint16_t value)
 
 // Reflected input fed into an MSB-first register, then the register reflected.
 // The conditional XOR is taken as a mask: random data would mispredict a
-// branch on every other bit.
+// branch on every other bit. Bits shifted above bit 15 never reach the low
+// sixteen, so the register is cut to 16 bits once per byte, not per bit.
 constexpr std::uint16_t bitwiseCrc16Sdlc(const unsigned char* data, std::size_t size, std::uint16_t init)
 {
     std::uint32_t crc = init;
@@ -154,8 +155,9 @@ constexpr std::uint16_t bitwiseCrc16Sdlc(const unsigned char* data, std::size_t 
         crc ^= reverseBits8(data[i]) << 8;
         for (int bit = 0; bit < 8; ++bit) {
             const std::uint32_t feedback = 0u - ((crc >> 15) & 1u);
-            crc = ((crc << 1) ^ (feedback & 0x1021u)) & 0xFFFFu;
+            crc = (crc << 1) ^ (feedback & 0x1021u);
         }
+        crc &= 0xFFFFu;
     }
     return static_cast<std::uint16_t>(reverseBits16(static_cast<std::uint16_t>(crc)) ^ 0xFFFFu);
 }
