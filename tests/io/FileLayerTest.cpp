@@ -11,29 +11,11 @@
 #include "io/Exceptions.h"
 #include "io/TextInFile.h"
 #include "io/TextOutFile.h"
+#include "ReaderTestSupport.h"
 
 namespace {
 
-class ScratchFile {
-public:
-    explicit ScratchFile(const std::string& contents)
-        : path("file_layer_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << contents;
-    }
-    ~ScratchFile() { std::remove(path.c_str()); }
-    std::string read() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string path;
-
-private:
-    static int counter;
-};
-int ScratchFile::counter = 0;
+using ReaderTest::ScratchFile;
 
 struct TextCase {
     std::string bytes;
