@@ -69,7 +69,10 @@ void MotorolaS_OutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
 {
     const std::uint64_t start = buffer.getStartAddress();
     const std::uint64_t length = buffer.getDataLength();
-    if (start > AddressLimit || length > AddressLimit - start) {
+    // An empty buffer at 0x100000000 passes the length test but its record
+    // could not carry the address; it would widen every record past four
+    // address bytes and lose them all, so it is refused as well.
+    if (start >= AddressLimit || length > AddressLimit - start) {
         std::ostringstream message;
         message << "MotorolaS_OutFile(insertMemoryBuffer-Operation). The inserted MemoryBuffer has a to big "
                    "Offset for Motorola Format.\n"
