@@ -20,8 +20,8 @@ struct ByteRun {
 
 // Appends the written value of `count` elements from `first` on: the data of
 // a valid element, the filler of any other, so gaps are written too.
-template <typename Byte>
-void appendElementValues(std::vector<Byte>& out, const Buffer::MemoryBuffer& buffer,
+template <typename Bytes>
+void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
                          std::uint64_t first, std::uint64_t count)
 {
     const std::vector<Buffer::DataElement>& elements = buffer.dataElementsRef();
@@ -30,7 +30,7 @@ void appendElementValues(std::vector<Byte>& out, const Buffer::MemoryBuffer& buf
     if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
     const Buffer::DataElement* element = elements.data() + first;
     for (std::uint64_t i = 0; i < count; ++i, ++element) {
-        out.push_back(static_cast<Byte>(element->value()));
+        out.push_back(static_cast<typename Bytes::value_type>(element->value()));
     }
 }
 

@@ -14,8 +14,8 @@ namespace Export {
 // The insert shared by the writers that ignore addresses: the buffer's values
 // go behind what is already there, unless the total would pass 0xFFFFFFFF
 // bytes. `writerName` heads the refusal message.
-template <typename Byte>
-void appendConcatenated(std::vector<Byte>& dataBytes, const Buffer::MemoryBuffer& buffer, const char* writerName)
+template <typename Bytes>
+void appendConcatenated(Bytes& dataBytes, const Buffer::MemoryBuffer& buffer, const char* writerName)
 {
     constexpr std::uint64_t MaxTotalBytes = 0xFFFFFFFFull;
     const std::uint64_t length = buffer.getDataLength();
