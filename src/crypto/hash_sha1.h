@@ -31,36 +31,88 @@ public:
         }
         std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
 
-        // Twenty steps per group, five at a time so the roles of the working
-        // variables come back to where they started.
-        for (unsigned t = 0; t < 20; t += 5) {
-            e += rotl32(a, 5) + choose(b, c, d) + 0x5A827999u + schedule(w, t);     b = rotl32(b, 30);
-            d += rotl32(e, 5) + choose(a, b, c) + 0x5A827999u + schedule(w, t + 1); a = rotl32(a, 30);
-            c += rotl32(d, 5) + choose(e, a, b) + 0x5A827999u + schedule(w, t + 2); e = rotl32(e, 30);
-            b += rotl32(c, 5) + choose(d, e, a) + 0x5A827999u + schedule(w, t + 3); d = rotl32(d, 30);
-            a += rotl32(b, 5) + choose(c, d, e) + 0x5A827999u + schedule(w, t + 4); c = rotl32(c, 30);
-        }
-        for (unsigned t = 20; t < 40; t += 5) {
-            e += rotl32(a, 5) + (b ^ c ^ d) + 0x6ED9EBA1u + schedule(w, t);     b = rotl32(b, 30);
-            d += rotl32(e, 5) + (a ^ b ^ c) + 0x6ED9EBA1u + schedule(w, t + 1); a = rotl32(a, 30);
-            c += rotl32(d, 5) + (e ^ a ^ b) + 0x6ED9EBA1u + schedule(w, t + 2); e = rotl32(e, 30);
-            b += rotl32(c, 5) + (d ^ e ^ a) + 0x6ED9EBA1u + schedule(w, t + 3); d = rotl32(d, 30);
-            a += rotl32(b, 5) + (c ^ d ^ e) + 0x6ED9EBA1u + schedule(w, t + 4); c = rotl32(c, 30);
-        }
-        for (unsigned t = 40; t < 60; t += 5) {
-            e += rotl32(a, 5) + majority(b, c, d) + 0x8F1BBCDCu + schedule(w, t);     b = rotl32(b, 30);
-            d += rotl32(e, 5) + majority(a, b, c) + 0x8F1BBCDCu + schedule(w, t + 1); a = rotl32(a, 30);
-            c += rotl32(d, 5) + majority(e, a, b) + 0x8F1BBCDCu + schedule(w, t + 2); e = rotl32(e, 30);
-            b += rotl32(c, 5) + majority(d, e, a) + 0x8F1BBCDCu + schedule(w, t + 3); d = rotl32(d, 30);
-            a += rotl32(b, 5) + majority(c, d, e) + 0x8F1BBCDCu + schedule(w, t + 4); c = rotl32(c, 30);
-        }
-        for (unsigned t = 60; t < 80; t += 5) {
-            e += rotl32(a, 5) + (b ^ c ^ d) + 0xCA62C1D6u + schedule(w, t);     b = rotl32(b, 30);
-            d += rotl32(e, 5) + (a ^ b ^ c) + 0xCA62C1D6u + schedule(w, t + 1); a = rotl32(a, 30);
-            c += rotl32(d, 5) + (e ^ a ^ b) + 0xCA62C1D6u + schedule(w, t + 2); e = rotl32(e, 30);
-            b += rotl32(c, 5) + (d ^ e ^ a) + 0xCA62C1D6u + schedule(w, t + 3); d = rotl32(d, 30);
-            a += rotl32(b, 5) + (c ^ d ^ e) + 0xCA62C1D6u + schedule(w, t + 4); c = rotl32(c, 30);
-        }
+        // Every step names its message word at compile time; the roles of the
+        // working variables move on by one from step to step.
+        choose_step<0>(a, b, c, d, e, w);
+        choose_step<1>(e, a, b, c, d, w);
+        choose_step<2>(d, e, a, b, c, w);
+        choose_step<3>(c, d, e, a, b, w);
+        choose_step<4>(b, c, d, e, a, w);
+        choose_step<5>(a, b, c, d, e, w);
+        choose_step<6>(e, a, b, c, d, w);
+        choose_step<7>(d, e, a, b, c, w);
+        choose_step<8>(c, d, e, a, b, w);
+        choose_step<9>(b, c, d, e, a, w);
+        choose_step<10>(a, b, c, d, e, w);
+        choose_step<11>(e, a, b, c, d, w);
+        choose_step<12>(d, e, a, b, c, w);
+        choose_step<13>(c, d, e, a, b, w);
+        choose_step<14>(b, c, d, e, a, w);
+        choose_step<15>(a, b, c, d, e, w);
+        choose_step<16>(e, a, b, c, d, w);
+        choose_step<17>(d, e, a, b, c, w);
+        choose_step<18>(c, d, e, a, b, w);
+        choose_step<19>(b, c, d, e, a, w);
+        parity_step<20, 0x6ED9EBA1u>(a, b, c, d, e, w);
+        parity_step<21, 0x6ED9EBA1u>(e, a, b, c, d, w);
+        parity_step<22, 0x6ED9EBA1u>(d, e, a, b, c, w);
+        parity_step<23, 0x6ED9EBA1u>(c, d, e, a, b, w);
+        parity_step<24, 0x6ED9EBA1u>(b, c, d, e, a, w);
+        parity_step<25, 0x6ED9EBA1u>(a, b, c, d, e, w);
+        parity_step<26, 0x6ED9EBA1u>(e, a, b, c, d, w);
+        parity_step<27, 0x6ED9EBA1u>(d, e, a, b, c, w);
+        parity_step<28, 0x6ED9EBA1u>(c, d, e, a, b, w);
+        parity_step<29, 0x6ED9EBA1u>(b, c, d, e, a, w);
+        parity_step<30, 0x6ED9EBA1u>(a, b, c, d, e, w);
+        parity_step<31, 0x6ED9EBA1u>(e, a, b, c, d, w);
+        parity_step<32, 0x6ED9EBA1u>(d, e, a, b, c, w);
+        parity_step<33, 0x6ED9EBA1u>(c, d, e, a, b, w);
+        parity_step<34, 0x6ED9EBA1u>(b, c, d, e, a, w);
+        parity_step<35, 0x6ED9EBA1u>(a, b, c, d, e, w);
+        parity_step<36, 0x6ED9EBA1u>(e, a, b, c, d, w);
+        parity_step<37, 0x6ED9EBA1u>(d, e, a, b, c, w);
+        parity_step<38, 0x6ED9EBA1u>(c, d, e, a, b, w);
+        parity_step<39, 0x6ED9EBA1u>(b, c, d, e, a, w);
+        majority_step<40>(a, b, c, d, e, w);
+        majority_step<41>(e, a, b, c, d, w);
+        majority_step<42>(d, e, a, b, c, w);
+        majority_step<43>(c, d, e, a, b, w);
+        majority_step<44>(b, c, d, e, a, w);
+        majority_step<45>(a, b, c, d, e, w);
+        majority_step<46>(e, a, b, c, d, w);
+        majority_step<47>(d, e, a, b, c, w);
+        majority_step<48>(c, d, e, a, b, w);
+        majority_step<49>(b, c, d, e, a, w);
+        majority_step<50>(a, b, c, d, e, w);
+        majority_step<51>(e, a, b, c, d, w);
+        majority_step<52>(d, e, a, b, c, w);
+        majority_step<53>(c, d, e, a, b, w);
+        majority_step<54>(b, c, d, e, a, w);
+        majority_step<55>(a, b, c, d, e, w);
+        majority_step<56>(e, a, b, c, d, w);
+        majority_step<57>(d, e, a, b, c, w);
+        majority_step<58>(c, d, e, a, b, w);
+        majority_step<59>(b, c, d, e, a, w);
+        parity_step<60, 0xCA62C1D6u>(a, b, c, d, e, w);
+        parity_step<61, 0xCA62C1D6u>(e, a, b, c, d, w);
+        parity_step<62, 0xCA62C1D6u>(d, e, a, b, c, w);
+        parity_step<63, 0xCA62C1D6u>(c, d, e, a, b, w);
+        parity_step<64, 0xCA62C1D6u>(b, c, d, e, a, w);
+        parity_step<65, 0xCA62C1D6u>(a, b, c, d, e, w);
+        parity_step<66, 0xCA62C1D6u>(e, a, b, c, d, w);
+        parity_step<67, 0xCA62C1D6u>(d, e, a, b, c, w);
+        parity_step<68, 0xCA62C1D6u>(c, d, e, a, b, w);
+        parity_step<69, 0xCA62C1D6u>(b, c, d, e, a, w);
+        parity_step<70, 0xCA62C1D6u>(a, b, c, d, e, w);
+        parity_step<71, 0xCA62C1D6u>(e, a, b, c, d, w);
+        parity_step<72, 0xCA62C1D6u>(d, e, a, b, c, w);
+        parity_step<73, 0xCA62C1D6u>(c, d, e, a, b, w);
+        parity_step<74, 0xCA62C1D6u>(b, c, d, e, a, w);
+        parity_step<75, 0xCA62C1D6u>(a, b, c, d, e, w);
+        parity_step<76, 0xCA62C1D6u>(e, a, b, c, d, w);
+        parity_step<77, 0xCA62C1D6u>(d, e, a, b, c, w);
+        parity_step<78, 0xCA62C1D6u>(c, d, e, a, b, w);
+        parity_step<79, 0xCA62C1D6u>(b, c, d, e, a, w);
 
         state[0] += a;
         state[1] += b;
@@ -71,20 +123,40 @@ public:
     }
 
 private:
-    static std::uint32_t choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return z ^ (x & (y ^ z)); }
-    static std::uint32_t majority(std::uint32_t x, std::uint32_t y, std::uint32_t z)
-    {
-        return (x & y) | (z & (x | y));
-    }
     // The message schedule kept in a ring of sixteen words.
-    static std::uint32_t schedule(std::uint32_t (&w)[16], unsigned t)
+    template <unsigned t>
+    static std::uint32_t schedule(std::uint32_t (&w)[16])
     {
         if (t < 16) {
-            return w[t];
+            return w[t & 15];
         }
         const std::uint32_t next = rotl32(w[(t + 13) & 15] ^ w[(t + 8) & 15] ^ w[(t + 2) & 15] ^ w[t & 15], 1);
         w[t & 15] = next;
         return next;
+    }
+
+    template <unsigned t>
+    static void choose_step(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
+                            std::uint32_t (&w)[16])
+    {
+        e += rotl32(a, 5) + (d ^ (b & (c ^ d))) + 0x5A827999u + schedule<t>(w);
+        b = rotl32(b, 30);
+    }
+
+    template <unsigned t, std::uint32_t k>
+    static void parity_step(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
+                            std::uint32_t (&w)[16])
+    {
+        e += rotl32(a, 5) + (b ^ c ^ d) + k + schedule<t>(w);
+        b = rotl32(b, 30);
+    }
+
+    template <unsigned t>
+    static void majority_step(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
+                              std::uint32_t (&w)[16])
+    {
+        e += rotl32(a, 5) + ((b & c) | (d & (b | c))) + 0x8F1BBCDCu + schedule<t>(w);
+        b = rotl32(b, 30);
     }
 };
 
