@@ -1,14 +1,119 @@
 #include "commands/CmdNewBuffer.h"
 
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <sstream>
+
+#include "buffer/MemoryBuffer.h"
+#include "commands/CommandMessages.h"
+#include "io/import/GenericInFile.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
 namespace WrapperLib {
 
-// Placeholder until the file readers are in place: no file can be read yet.
-bool CmdNewBuffer::executeFromFile(Parser::VariableStore&, const Buffer::MemoryArea&)
+namespace {
+
+// A detected image file may span at most this many addresses unless the
+// script gives a smaller fixed range.
+constexpr std::uint64_t maximumDetectedLength = 0xFFFFFFFull;
+
+bool isUnset(const Buffer::MemoryArea& range)
 {
-    return false;
+    return range.startAddress == 0 && range.dataLength == 0;
+}
+
+// Whether the memory image accepts a buffer over this range.
+bool fitsMemoryImage(std::uint64_t start, std::uint64_t length)
+{
+    return length < Buffer::MAX_ALLOWED_MEMORY_BUFFER_SIZE && length <= UINT64_MAX - start;
+}
+
+// Merges into target the reader's image of [start, start + length) clipped
+// to the target's own range: what lies outside it would be dropped by the
+// merge anyway, so it is never built.
+void mergeClipped(Io::Import::QuarnelImportApi& reader, Buffer::MemoryBuffer& target, std::uint64_t start,
+                  std::uint64_t length)
+{
+    const std::uint64_t targetStart = target.getStartAddress();
+    const std::uint64_t targetEnd = targetStart + target.getDataLength();
+    const std::uint64_t from = std::max(start, targetStart);
+    const std::uint64_t to = std::min(start + length, targetEnd);
+    if (from >= to) return;
+    target.mergeMemoryBuffer(reader.getMemory(from, to - from));
+}
+
+// The image of the file over range, area by area or whole.
+Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const Buffer::MemoryArea& range,
+                                     bool rangeGiven, const std::deque<Buffer::MemoryArea>& areas)
+{
+    if (areas.empty() && !rangeGiven && fitsMemoryImage(range.startAddress, range.dataLength)) {
+        // The range is the file's own: its whole image is the result, and
+        // merging it into a second image of the same range would only copy it.
+        return reader.getMemory();
+    }
+
+    Buffer::MemoryBuffer result(range.startAddress, range.dataLength);
+    if (areas.empty()) {
+        // Only the part of the file's data inside the range is read, so a
+        // sparse or very wide file still yields the data of a fixed range.
+        mergeClipped(reader, result, reader.getStartAddress(), reader.getDataLength());
+        return result;
+    }
+    for (const Buffer::MemoryArea& area : areas) {
+        // The reader judges the area as written: a length of 0 gives nothing,
+        // a start below the data its refusal, a length the memory image
+        // refuses that image's reports. Those paths allocate nothing.
+        if (area.dataLength == 0) continue;
+        if (area.startAddress < reader.getStartAddress() || !fitsMemoryImage(area.startAddress, area.dataLength)) {
+            reader.getMemory(area.startAddress, area.dataLength);
+            continue;
+        }
+        mergeClipped(reader, result, area.startAddress, area.dataLength);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool CmdNewBuffer::executeFromFile(Parser::VariableStore& store, const Buffer::MemoryArea& requestedRange)
+{
+    try {
+        std::unique_ptr<Io::Import::GenericInFile> reader;
+        if (isRawBinaryFile) {
+            reader.reset(new Io::Import::GenericInFile(fileName.c_str(), Io::Import::GenericInFile::ForceRawBinary()));
+        } else {
+            reader.reset(new Io::Import::GenericInFile(fileName.c_str()));
+        }
+
+        const bool rangeGiven = !isUnset(requestedRange);
+        Buffer::MemoryArea range = requestedRange;
+        if (!rangeGiven) {
+            range.startAddress = reader->getStartAddress();
+            range.dataLength = reader->getDataLength();
+        }
+        if (!isRawBinaryFile && range.dataLength > maximumDetectedLength) {
+            if (showMessages) {
+                std::ostringstream line;
+                line << "Error: Buffer Length 0x" << std::hex << range.dataLength
+                     << " is too big 0xFFF FFFF is the maximum!";
+                printLine(line.str());
+                printLine("Use Param -useBufferRange= to create a fixed length Buffer of the size.");
+            }
+            return false;
+        }
+
+        Buffer::MemoryBuffer result = buildFromReader(*reader, range, rangeGiven, areas);
+        reader.reset();
+        return storeResult(store, result);
+    } catch (const std::exception&) {
+        if (showMessages) {
+            printLine("Error: File " + fileName + " could not be opened !");
+            printLine("Operation aborted. Maybe stack overflow, buffer too big");
+        }
+        return false;
+    }
 }
 
 }  // namespace WrapperLib
