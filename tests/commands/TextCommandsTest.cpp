@@ -1,6 +1,7 @@
 // PRINT_TEXT, CALL_APP, PRINT_CRC and PRINT_HASH against a store of their own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -164,14 +165,15 @@ TEST_F(TextCommands, PrintHashHasAFlagOfItsOwn)
 
 TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
 {
+    // A blank, a quote and shell syntax in the path: all of it must stay literal.
     const std::string dir = ::testing::TempDir() + "call app 'dir'/";
-    ASSERT_EQ(std::system(("mkdir -p \"" + dir + "\"").c_str()), 0);
+    std::filesystem::create_directories(dir);
     const std::string program = dir + "tool $HOME";
     {
         std::ofstream script(program);
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '<%s>' \"$a\"; done\n";
     }
-    ASSERT_EQ(std::system(("chmod +x '" + dir + "tool $HOME'").c_str()), 0) << program;
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     CmdCallApp call;
     call.appLocation = program;

@@ -1,1 +1,1 @@
-PRINT_TEXT {A X}
+PRINT_TEXT {v w}
