@@ -11,9 +11,9 @@
 
 #include "platform/BigStackThread.h"
 #include "platform/TextMode.h"
-#include "script/RegexReplace.h"
 #include "script/ScriptGrammar.h"
 #include "script/TextScanners.h"
+#include "script/TextVariables.h"
 
 namespace Parser {
 
@@ -134,25 +134,12 @@ bool ScriptParser::prepareScriptText(std::string& text)
     collectSubstitutions(text, variableStore.textVariables);
     removeSubstitutions(text);
 
-    std::map<std::string, std::string>& variables = variableStore.textVariables;
-    while (!variables.empty()) {
-        // Longest name first; among equal lengths the greatest name.
-        auto chosen = variables.begin();
-        for (auto entry = variables.begin(); entry != variables.end(); ++entry) {
-            if (entry->first.size() >= chosen->first.size()) chosen = entry;
-        }
-        std::regex pattern;
-        try {
-            pattern.assign(chosen->first, std::regex::ECMAScript | std::regex::multiline);
-        } catch (const std::regex_error&) {
-            std::ostringstream message;
-            message << "Error: Variable name " << chosen->first << " is not a valid regular expression !\n";
-            std::cout << message.str() << std::flush;
-            variables.clear();
-            return false;
-        }
-        regexReplaceInPlace(text, pattern, chosen->second);
-        variables.erase(chosen);
+    std::string invalidName;
+    if (!applyTextVariables(text, variableStore.textVariables, invalidName)) {
+        std::ostringstream message;
+        message << "Error: Variable name " << invalidName << " is not a valid regular expression !\n";
+        std::cout << message.str() << std::flush;
+        return false;
     }
     return true;
 }
