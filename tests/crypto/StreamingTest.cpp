@@ -268,3 +268,132 @@ TEST(Md2, PaddingIsOneToSixteenBytesOfTheirCount)
 
 }  // namespace
 }  // namespace digest_test
+
+namespace digest_test {
+namespace {
+
+// Records the blocks that finalize hands to process_block.
+template <typename H>
+class FinalBlocks : public H {
+public:
+    using H::count;
+    using H::total;
+    void process_block() override
+    {
+        if (watching) {
+            blocks.emplace_back(this->buffer.begin(), this->buffer.end());
+        }
+        H::process_block();
+    }
+    bool watching = false;
+    std::vector<Bytes> blocks;
+};
+
+// The final blocks of `length` bytes of 'q', optionally with `total`
+// overridden just before finalize to reach lengths no test can feed.
+// The MD and SHA length fields consume `total`; SHA-3 and GOST keep it.
+template <typename H>
+std::vector<Bytes> finalBlocks(std::size_t length, std::uint64_t forcedTotal = 0, bool consumesTotal = true)
+{
+    FinalBlocks<H> h;
+    h.reset();
+    const Bytes data(length, 'q');
+    h.update(data.data(), data.size());
+    if (forcedTotal != 0) {
+        h.total = forcedTotal;
+    }
+    h.watching = true;
+    typename H::digest_type out;
+    h.finish(out);
+    if (consumesTotal) {
+        EXPECT_EQ(h.total, 0u);
+    }
+    EXPECT_EQ(h.count, 0u);
+    return h.blocks;
+}
+
+struct PaddingCase {
+    const char* what;
+    std::size_t length;
+    std::size_t blocks;
+    std::size_t markerAt;  // offset of the 0x80 byte in the first final block
+};
+
+TEST(Padding, TheLengthFieldDecidesWhetherASecondFinalBlockIsNeeded)
+{
+    const PaddingCase cases64[] = {
+        {"empty", 0, 1, 0}, {"55 bytes", 55, 1, 55}, {"56 bytes", 56, 2, 56},
+        {"63 bytes", 63, 2, 63}, {"a whole block", 64, 1, 0}, {"65 bytes", 65, 1, 1},
+    };
+    for (const PaddingCase& c : cases64) {
+        SCOPED_TRACE(c.what);
+        for (const std::vector<Bytes>& blocks :
+             {finalBlocks<hash::hash_md5>(c.length), finalBlocks<hash::hash_sha256>(c.length),
+              finalBlocks<hash::hash_ripemd160>(c.length)}) {
+            ASSERT_EQ(blocks.size(), c.blocks);
+            EXPECT_EQ(blocks[0][c.markerAt], 0x80);
+        }
+    }
+    const PaddingCase cases128[] = {
+        {"111 bytes", 111, 1, 111}, {"112 bytes", 112, 2, 112}, {"127 bytes", 127, 2, 127}, {"128 bytes", 128, 1, 0},
+    };
+    for (const PaddingCase& c : cases128) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Bytes> blocks = finalBlocks<hash::hash_sha512>(c.length);
+        ASSERT_EQ(blocks.size(), c.blocks);
+        EXPECT_EQ(blocks[0][c.markerAt], 0x80);
+    }
+}
+
+TEST(Padding, BitCountOfAWholeBlockInputInBothByteOrders)
+{
+    // 64 bytes = 512 bits = 0x200.
+    const Bytes md5Block = finalBlocks<hash::hash_md5>(64).at(0);
+    EXPECT_EQ(toHex(Bytes(md5Block.begin() + 56, md5Block.end())), "0002000000000000");
+    const Bytes shaBlock = finalBlocks<hash::hash_sha1>(64).at(0);
+    EXPECT_EQ(toHex(Bytes(shaBlock.begin() + 56, shaBlock.end())), "0000000000000200");
+}
+
+TEST(Padding, BitCountBeyondTwoToTheSixtyFour)
+{
+    const std::uint64_t total = (std::uint64_t(1) << 61) + 3;  // 2^64 + 24 bits
+    // The 8-byte fields keep the count modulo 2^64.
+    const Bytes md5Block = finalBlocks<hash::hash_md5>(0, total).at(0);
+    EXPECT_EQ(toHex(Bytes(md5Block.begin() + 56, md5Block.end())), "1800000000000000");
+    const Bytes sha256Block = finalBlocks<hash::hash_sha256>(0, total).at(0);
+    EXPECT_EQ(toHex(Bytes(sha256Block.begin() + 56, sha256Block.end())), "0000000000000018");
+    // The 16-byte field of SHA-384/512 holds it in full: bit 64 in byte 119.
+    for (const Bytes& block : {finalBlocks<hash::hash_sha512>(0, total).at(0),
+                               finalBlocks<hash::hash_sha384>(0, total).at(0)}) {
+        EXPECT_EQ(toHex(Bytes(block.begin() + 112, block.end())), "00000000000000010000000000000018");
+    }
+}
+
+TEST(Padding, Sha3FinishBlocksOfWholeAndAlmostWholeInputs)
+{
+    // 136 bytes fill a SHA3-256 block: the finish block is 0x06, zeros, 0x80.
+    const Bytes whole = finalBlocks<hash::hash_sha3<256>>(136, 0, false).at(0);
+    Bytes expected(136, 0);
+    expected[0] = 0x06;
+    expected[135] = 0x80;
+    EXPECT_EQ(whole, expected);
+    const std::vector<Bytes> almost = finalBlocks<hash::hash_sha3<512>>(71, 0, false);
+    ASSERT_EQ(almost.size(), 1u);
+    EXPECT_EQ(almost[0][71], 0x86);
+}
+
+TEST(Padding, GostProcessesAShortLastBlockOnlyWhenBytesAreLeft)
+{
+    struct Case {
+        std::size_t length;
+        std::size_t messageBlocksInFinalize;
+    };
+    for (const Case& c : {Case{31, 1}, Case{32, 0}, Case{33, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(c.length);
+        // L and the sum go through compress, not process_block.
+        EXPECT_EQ(finalBlocks<hash::hash_gost>(c.length, 0, false).size(), c.messageBlocksInFinalize);
+    }
+}
+
+}  // namespace
+}  // namespace digest_test
