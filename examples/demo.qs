@@ -18,5 +18,6 @@ PRINT_HASH digest
 
 PRINT_BUFFER image
 WRITE_FILE {demo.hex} WITH_BUFFERS {image} -setFormat = IntelHexExtended_32
-WRITE_FILE {demo.s19} WITH_BUFFERS {image} -setFormat = MotorolaS
-PRINT_TEXT {Image of [0x40] bytes at [IMAGE_START], CRC crc} -resolveSymbolsAsHexValue = {crc}
+WRITE_FILE {demo.s19} WITH_BUFFERS {image} -setFormat = MotorolaS_32
+// One bracketed expression a text is calculated.
+PRINT_TEXT {Image ends before [IMAGE_START + 0x40], CRC crc} -resolveSymbolsAsHexValue = {crc}
