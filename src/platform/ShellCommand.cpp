@@ -18,8 +18,21 @@ std::string quoteForShell(const std::string& word)
     return quoted;
 }
 
+namespace {
+CommandProcessor replacementProcessor = nullptr;
+}
+
+void setCommandProcessor(CommandProcessor processor)
+{
+    replacementProcessor = processor;
+}
+
 void runCommandProcessor(const std::string& commandLine)
 {
+    if (replacementProcessor != nullptr) {
+        replacementProcessor(commandLine);
+        return;
+    }
     std::cout.flush();
     std::cerr.flush();
     const int status = std::system(commandLine.c_str());

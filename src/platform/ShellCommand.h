@@ -12,4 +12,9 @@ std::string quoteForShell(const std::string& word);
 // after flushing standard output; waits for it and ignores its status.
 void runCommandProcessor(const std::string& commandLine);
 
+// Replaces what runCommandProcessor does (null restores /bin/sh), so that a
+// harness can run scripts without starting any program.
+using CommandProcessor = void (*)(const std::string& commandLine);
+void setCommandProcessor(CommandProcessor processor);
+
 }  // namespace Platform

@@ -29,3 +29,21 @@ TEST(ShellCommand, QuotedPathReachesTheShellUnexpanded)
 }
 
 }  // namespace
+
+namespace {
+
+std::string lastCommandLine;
+void recordCommandLine(const std::string& commandLine) { lastCommandLine = commandLine; }
+
+TEST(ShellCommand, AReplacementProcessorRunsNothing)
+{
+    const std::string marker = ::testing::TempDir() + "replaced-processor-marker";
+    std::remove(marker.c_str());
+    Platform::setCommandProcessor(&recordCommandLine);
+    Platform::runCommandProcessor("touch '" + marker + "'");
+    Platform::setCommandProcessor(nullptr);
+    EXPECT_EQ(lastCommandLine, "touch '" + marker + "'");
+    EXPECT_FALSE(std::ifstream(marker).good());
+}
+
+}  // namespace
