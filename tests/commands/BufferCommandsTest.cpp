@@ -2,7 +2,11 @@
 // store of their own.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -299,6 +303,58 @@ TEST(NewBuffer, MissingSourceFailsWithTheErrorPairOnlyUnderTheFlag)
         EXPECT_EQ(outcome.output, flag ? "Error: Buffer Variable missing not found !\nOperation aborted.\n" : "");
         EXPECT_EQ(store.bufferVariables.count("n"), 0u);
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUARNEL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARNEL_UNDER_ASAN 1
+#endif
+#endif
+
+#ifndef QUARNEL_UNDER_ASAN
+// Runs in the child of a death test: the exit code tells the parent the result.
+[[noreturn]] void createUnderAddressSpaceLimit(std::uint32_t kind)
+{
+    std::uint64_t usedKiB = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == "VmSize:") status >> usedKiB;
+    }
+    const rlim_t limit = (usedKiB + (256u << 10)) << 10;
+    const rlimit addressSpace = {limit, limit};
+    if (setrlimit(RLIMIT_AS, &addressSpace) != 0) std::_Exit(2);  // never allocate without the limit
+
+    Parser::VariableStore store;
+    store.bufferVariables.emplace("src", valuesAt(0, {1, 2}));
+    CmdNewBuffer command = newBuffer("huge", kind);
+    command.hexList = {1, 2};
+    command.sourceBufferNames = {"src"};
+    command.bufferRange = {0, 0x20000000};  // 1.5 GiB of elements, far above the limit
+    const Outcome outcome = run(command, store);
+    const bool expected =
+        !outcome.success && store.bufferVariables.count("huge") == 0 &&
+        outcome.output ==
+            "Error: Buffer huge could not be created, not enough memory !\nOperation aborted.\n";
+    std::_Exit(expected ? 0 : 1);
+}
+#endif
+
+// Storage running out below the memory image's limits ends the command with
+// its own message instead of aborting the run. The child process gets an
+// address-space limit a little above what it already uses, so the request
+// fails at once and no memory is ever touched.
+TEST(NewBufferDeathTest, RunningOutOfStorageIsReportedAndFails)
+{
+#ifdef QUARNEL_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit allows";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (std::uint32_t kind : {std::uint32_t(Empty), std::uint32_t(FromValues), std::uint32_t(FromBuffers)}) {
+        EXPECT_EXIT(createUnderAddressSpaceLimit(kind), ::testing::ExitedWithCode(0), "") << "kind " << kind;
+    }
+#endif
 }
 
 // --------------------------------------------------------------- FILL_BUFFER
