@@ -1,7 +1,7 @@
 #include "commands/CmdNewCrc.h"
 
 #include "buffer/ByteOrder.h"
-#include "commands/CommandMessages.h"
+#include "commands/SourceBytes.h"
 #include "crc/crcCrc16.h"
 #include "crc/crcCrc32.h"
 #include "crc/crcCrc8.h"
@@ -57,19 +57,7 @@ bool CmdNewCrc::execute(Parser::VariableStore& store)
 {
     std::vector<unsigned char> bytes;
     bytes.reserve(512);
-    for (const std::string& name : sourceBufferNames) {
-        const auto found = store.bufferVariables.find(name);
-        if (found == store.bufferVariables.end()) return reportMissingName(BufferVariablePrefix, name, showMessages);
-        const Buffer::MemoryBuffer& buffer = found->second;
-        if (areas.empty()) {
-            buffer.extractBytes(bytes, buffer.getStartAddress(), buffer.getDataLength());
-            continue;
-        }
-        // extractBytes skips an area that is not wholly inside the buffer.
-        for (const Buffer::MemoryArea& area : areas) {
-            buffer.extractBytes(bytes, area.startAddress, area.dataLength);
-        }
-    }
+    if (!collectSourceBytes(store, sourceBufferNames, areas, showMessages, bytes)) return false;
     store.crcVariables.emplace(crcName, computeValueBytes(crcType, bytes));
     return true;
 }
