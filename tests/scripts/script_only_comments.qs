@@ -1,0 +1,4 @@
+// only a comment
+
+   SUBSTITUTE X WITH 1
+	
