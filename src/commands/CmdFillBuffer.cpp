@@ -133,12 +133,14 @@ bool CmdFillBuffer::execute(Parser::VariableStore& store)
     }
 }
 
-}  // namespace WrapperLib
-}  // namespace Parser
-
-void Parser::WrapperLib::CmdFillBuffer::setFillString(const std::string& text)
+void CmdFillBuffer::setFillString(const std::string& text)
 {
+    // Only the low byte of each character is ever written, so a character
+    // such as 0xE4 writes the byte 0xE4 whatever the signedness of char.
     fillValues.assign(text.begin(), text.end());
     for (auto& value : fillValues) value &= 0xFFu;
     fillKind = WithString;
 }
+
+}  // namespace WrapperLib
+}  // namespace Parser
