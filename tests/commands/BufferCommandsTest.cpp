@@ -456,6 +456,17 @@ TEST(FillBuffer, StringIsWrittenOnceAtEachAreaUnclipped)
     }
 }
 
+TEST(FillBuffer, StringCharactersAboveSevenBitsWriteTheirByte)
+{
+    Parser::VariableStore store;
+    store.bufferVariables.emplace("b", MemoryBuffer(0, 3));
+    CmdFillBuffer command = fill("b", 0, {}, {{0, 3}});
+    command.setFillString("\xE4\xFF" "A");
+    EXPECT_EQ(command.fillKind, WithString);
+    EXPECT_TRUE(run(command, store).success);
+    expectElements(store.bufferVariables.at("b"), 0, {{true, 0xE4}, {true, 0xFF}, {true, 'A'}});
+}
+
 TEST(FillBuffer, CrcByteOrderIsTheCommandsElseTheBuffers)
 {
     struct Case {
