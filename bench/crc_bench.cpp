@@ -3,9 +3,13 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "buffer/MemoryBuffer.h"
+#include "commands/CmdNewCrc.h"
 #include "crc/GenericCrc.h"
+#include "script/VariableStore.h"
 
 namespace {
 
@@ -28,6 +32,31 @@ void kernel(benchmark::State& state, T init)
     const std::vector<unsigned char>& data = image();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Kernel(data, init));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+
+// NEW_CRC over a 16 MiB buffer, whole or as 65536 areas of 256 bytes: the
+// collection must stay linear in the number of areas.
+void newCrc(benchmark::State& state, bool manyAreas)
+{
+    Parser::VariableStore store;
+    const std::vector<unsigned char>& data = image();
+    Buffer::MemoryBuffer buffer(0, data.size());
+    std::vector<Buffer::DataElement> pattern;
+    pattern.reserve(data.size());
+    for (unsigned char byte : data) pattern.emplace_back(byte, 0, 1);
+    buffer.fillMemory(pattern, 0);
+    store.bufferVariables.emplace("image", std::move(buffer));
+    Parser::WrapperLib::CmdNewCrc command;
+    command.sourceBufferNames = {"image"};
+    command.crcType = Parser::WrapperLib::Crc32_Vector_AUTOSAR;
+    if (manyAreas) {
+        for (std::uint64_t start = 0; start < data.size(); start += 256) command.areas.emplace_back(start, 256);
+    }
+    for (auto _ : state) {
+        command.crcName = "crc" + std::to_string(state.iterations());
+        benchmark::DoNotOptimize(command.execute(store));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
 }
@@ -57,6 +86,10 @@ int main(int argc, char** argv)
     add<std::uint32_t, &G::calculateCrc32_Ethernet_Mpeg2>("calculateCrc32_Ethernet_Mpeg2", 0xFFFFFFFF);
     add<std::uint32_t, &G::calculateCrc32_Vector_AUTOSAR>("calculateCrc32_Vector_AUTOSAR", 0xFFFFFFFF);
     add<std::uint32_t, &G::calculateCrc32_ZEB_AUTOSAR_P4>("calculateCrc32_ZEB_AUTOSAR_P4", 0xFFFFFFFF);
+    benchmark::RegisterBenchmark("NEW_CRC whole buffer", [](benchmark::State& state) { newCrc(state, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("NEW_CRC 65536 areas", [](benchmark::State& state) { newCrc(state, true); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
