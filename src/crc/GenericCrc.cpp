@@ -82,7 +82,8 @@ constexpr std::uint32_t byteSum(const unsigned char* data, std::size_t size)
     return sum;
 }
 
-// Odd-length data sums no word: the kernels are specified without padding.
+// Odd-length data sums no word and is not padded: scripts and stored images
+// rely on odd input returning the initial value.
 constexpr std::uint16_t bigEndianWordSum(const unsigned char* data, std::size_t size)
 {
     if (size % 2 != 0) {
