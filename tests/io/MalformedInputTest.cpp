@@ -59,7 +59,7 @@ TEST(MalformedInput, IntelHexLinesBetweenAGoodRecordAndTheEnd)
         {":0x000000", Outcome::Skipped},
         {": 1000000", Outcome::Skipped},
         {":-1000000055AA", Outcome::Skipped},
-        {std::string(":01\0\0\0\0\0055AA", 14), Outcome::Skipped},
+        {":01" + std::string(6, '\0') + "55AA", Outcome::Skipped},
         {"\xFF\xFE\x01:\x80", Outcome::Skipped},
         {longRecord, Outcome::Skipped},           // valid, stored above the probed byte
         {":0100000055AB", Outcome::LogicalError}, // wrong checksum
