@@ -68,6 +68,37 @@ protected:
         count = 0;
     }
 
+    // The MD and SHA padding: 0x80, zeros, and the bit count in the last
+    // `field_bytes` bytes of a block (a block more when it does not fit).
+    // Consumes `total`. A 16-byte field also keeps the bits that total * 8
+    // pushes past 2^64, in its ninth byte from the end.
+    void pad_with_bit_count(unsigned field_bytes, bool big_endian)
+    {
+        buffer[count] = 0x80;
+        count += 1;
+        if (count > B - field_bytes) {
+            process_block();
+        }
+        const std::uint64_t bits = total * 8;
+        for (unsigned i = 0; i < 8; ++i) {
+            buffer[big_endian ? B - 1 - i : B - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+        }
+        if (field_bytes > 8) {
+            buffer[B - 9] = static_cast<unsigned char>(total >> 61);
+        }
+        total = 0;
+        process_block();
+    }
+
+    // The leading D/8 bytes of the state words, each word in the given order.
+    void write_state_bytes(unsigned char* out, bool big_endian) const
+    {
+        for (unsigned i = 0; i < D / 8; ++i) {
+            const unsigned byte = big_endian ? sizeof(W) - 1 - i % sizeof(W) : i % sizeof(W);
+            out[i] = static_cast<unsigned char>(state[i / sizeof(W)] >> (8 * byte));
+        }
+    }
+
     std::uint64_t count;
     std::uint64_t total;
     std::array<unsigned char, B> buffer;
@@ -125,9 +156,11 @@ inline std::uint64_t rotr64(std::uint64_t x, unsigned s)
 template <unsigned D, unsigned S, typename W, unsigned B, unsigned L>
 class hash_md_base : public hash_base<D, S, W, B> {
     typedef hash_base<D, S, W, B> base;
-    static_assert(L == B && B >= 16, "the length field closes one block");
+    static_assert(L == B && B == 64, "the 8-byte length field closes a 64-byte block");
 
 public:
+    typedef typename base::digest_type digest_type;
+
     ~hash_md_base() override {}
 
     void reset() override
@@ -136,39 +169,27 @@ public:
         std::copy(md_initial_words, md_initial_words + 4, this->state.begin());
     }
 
-    void finalize() override
+    void finalize() override { this->pad_with_bit_count(8, false); }
+    void finish(digest_type& out) override { finalize(); write_digest(out.data()); }
+    digest_type value() const override { digest_type out; write_digest(out.data()); return out; }
+    void write_digest(unsigned char* out) const { this->write_state_bytes(out, false); }
+
+protected:
+    // The block as sixteen words, byte 4i the least significant of word i.
+    void load_block_words(std::uint32_t (&x)[16]) const
     {
-        this->buffer[this->count] = 0x80;
-        this->count += 1;
-        if (this->count > L - 8) {
-            this->process_block();
+        for (unsigned i = 0; i < 16; ++i) {
+            x[i] = load_le32(this->buffer.data() + 4 * i);
         }
-        const std::uint64_t bits = this->total * 8;
-        for (unsigned i = 0; i < 8; ++i) {
-            this->buffer[L - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
-        }
-        this->total = 0;
-        this->process_block();
     }
 
-    void finish(typename base::digest_type& out) override
+    // The MD4 and MD5 feed-forward of the four working variables.
+    void add_to_state(W a, W b, W c, W d)
     {
-        finalize();
-        write_digest(out.data());
-    }
-
-    typename base::digest_type value() const override
-    {
-        typename base::digest_type out;
-        write_digest(out.data());
-        return out;
-    }
-
-    void write_digest(unsigned char* out) const
-    {
-        for (unsigned i = 0; i < D / 8; ++i) {
-            out[i] = static_cast<unsigned char>(this->state[i / sizeof(W)] >> (8 * (i % sizeof(W))));
-        }
+        this->state[0] += a;
+        this->state[1] += b;
+        this->state[2] += c;
+        this->state[3] += d;
     }
 };
 
@@ -179,49 +200,16 @@ template <unsigned D, unsigned S, typename W, unsigned B, unsigned L>
 class hash_sha_base : public hash_base<D, S, W, B> {
     typedef hash_base<D, S, W, B> base;
     static_assert(L == B && (B == 64 || B == 128), "SHA blocks are 64 or 128 bytes");
-    static constexpr unsigned length_field = L / 8;
 
 public:
+    typedef typename base::digest_type digest_type;
+
     ~hash_sha_base() override {}
 
-    void finalize() override
-    {
-        this->buffer[this->count] = 0x80;
-        this->count += 1;
-        if (this->count > L - length_field) {
-            this->process_block();
-        }
-        const std::uint64_t bits = this->total * 8;
-        for (unsigned i = 0; i < 8; ++i) {
-            this->buffer[L - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-        }
-        if (length_field > 8) {
-            // The wide field keeps the bits that total * 8 pushes past 2^64.
-            this->buffer[L - 9] = static_cast<unsigned char>(this->total >> 61);
-        }
-        this->total = 0;
-        this->process_block();
-    }
-
-    void finish(typename base::digest_type& out) override
-    {
-        finalize();
-        write_digest(out.data());
-    }
-
-    typename base::digest_type value() const override
-    {
-        typename base::digest_type out;
-        write_digest(out.data());
-        return out;
-    }
-
-    void write_digest(unsigned char* out) const
-    {
-        for (unsigned i = 0; i < D / 8; ++i) {
-            out[i] = static_cast<unsigned char>(this->state[i / sizeof(W)] >> (8 * (sizeof(W) - 1 - i % sizeof(W))));
-        }
-    }
+    void finalize() override { this->pad_with_bit_count(L / 8, true); }
+    void finish(digest_type& out) override { finalize(); write_digest(out.data()); }
+    digest_type value() const override { digest_type out; write_digest(out.data()); return out; }
+    void write_digest(unsigned char* out) const { this->write_state_bytes(out, true); }
 };
 
 }  // namespace hash

@@ -198,9 +198,7 @@ void hash_gost::finalize()
 hash_gost::digest_type hash_gost::value() const
 {
     digest_type out;
-    for (unsigned i = 0; i < 32; ++i) {
-        out[i] = static_cast<unsigned char>(state[i / 4] >> (8 * (i % 4)));
-    }
+    write_state_bytes(out.data(), false);
     return out;
 }
 

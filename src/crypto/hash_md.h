@@ -37,8 +37,9 @@ public:
 
     digest_type value() const override
     {
+        // The chaining bytes X[0..15].
         digest_type out;
-        std::copy(state.begin(), state.begin() + 16, out.begin());
+        write_state_bytes(out.data(), false);
         return out;
     }
 
@@ -95,9 +96,7 @@ public:
     void process_block() override
     {
         std::uint32_t x[16];
-        for (unsigned i = 0; i < 16; ++i) {
-            x[i] = load_le32(buffer.data() + 4 * i);
-        }
+        load_block_words(x);
         std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 
         round1<3>(a, b, c, d, x[0]);   round1<7>(d, a, b, c, x[1]);
@@ -127,10 +126,7 @@ public:
         round3<3>(a, b, c, d, x[3]);   round3<9>(d, a, b, c, x[11]);
         round3<11>(c, d, a, b, x[7]);  round3<15>(b, c, d, a, x[15]);
 
-        state[0] += a;
-        state[1] += b;
-        state[2] += c;
-        state[3] += d;
+        add_to_state(a, b, c, d);
         clear_block();
     }
 
@@ -160,9 +156,7 @@ public:
     void process_block() override
     {
         std::uint32_t x[16];
-        for (unsigned i = 0; i < 16; ++i) {
-            x[i] = load_le32(buffer.data() + 4 * i);
-        }
+        load_block_words(x);
         std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 
         ff<7, 0xd76aa478u>(a, b, c, d, x[0]);   ff<12, 0xe8c7b756u>(d, a, b, c, x[1]);
@@ -201,10 +195,7 @@ public:
         ii<6, 0xf7537e82u>(a, b, c, d, x[4]);   ii<10, 0xbd3af235u>(d, a, b, c, x[11]);
         ii<15, 0x2ad7d2bbu>(c, d, a, b, x[2]);  ii<21, 0xeb86d391u>(b, c, d, a, x[9]);
 
-        state[0] += a;
-        state[1] += b;
-        state[2] += c;
-        state[3] += d;
+        add_to_state(a, b, c, d);
         clear_block();
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "crypto/hash_base.h"
 
@@ -24,6 +26,11 @@ public:
     // Called after every round with one register of each line.
     virtual void exchange_registers(unsigned int&, unsigned int&) {}
 
+    static std::uint32_t f1(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
+    static std::uint32_t f2(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) | (~x & z); }
+    static std::uint32_t f3(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x | ~y) ^ z; }
+    static std::uint32_t f4(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) | (y & ~z); }
+
 protected:
     template <unsigned s, std::uint32_t K>
     static void step(unsigned int& a, unsigned int& b, unsigned int& c, unsigned int& d, const unsigned int& x,
@@ -33,10 +40,29 @@ protected:
         a = rotl32(a + f(b, c, d) + x + K, s);
     }
 
-    void load_words(unsigned int (&x)[16]) const
+    // The start of compress: the left line from state words 0 to 3 and the
+    // block as sixteen little-endian words.
+    void load_left_line_and_words(unsigned int (&x)[16])
     {
-        for (unsigned i = 0; i < 16; ++i) {
-            x[i] = load_le32(this->buffer.data() + 4 * i);
+        for (unsigned i = 0; i < 4; ++i) {
+            left_line[i] = this->state[i];
+        }
+        this->load_block_words(x);
+    }
+
+    void load_right_line(unsigned first_word)
+    {
+        for (unsigned i = 0; i < 4; ++i) {
+            right_line[i] = this->state[first_word + i];
+        }
+    }
+
+    // The double-width combination: each line adds into its own half.
+    void add_lines(unsigned first_right_word)
+    {
+        for (unsigned i = 0; i < 4; ++i) {
+            this->state[i] += left_line[i];
+            this->state[first_right_word + i] += right_line[i];
         }
     }
 
@@ -47,35 +73,27 @@ protected:
 // The four-round compression of RIPEMD-128 and RIPEMD-256.
 template <unsigned D>
 class hash_ripemd_128_256_base : public hash_ripemd_base<D> {
+    typedef hash_ripemd_base<D> base;
+
 public:
     ~hash_ripemd_128_256_base() override {}
 
     void exchange_registers(unsigned int&, unsigned int&) override {}
 
-    static std::uint32_t f1(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-    static std::uint32_t f2(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) | (~x & z); }
-    static std::uint32_t f3(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x | ~y) ^ z; }
-    static std::uint32_t f4(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) | (y & ~z); }
+    using base::f1;
+    using base::f2;
+    using base::f3;
+    using base::f4;
 
     // Runs both lines over `buffer`: the left one from `state`, the right
     // one from the registers the caller loaded. Leaves the results in the
     // registers; `state` is only read.
     void compress()
     {
-        using base = hash_ripemd_base<D>;
-        unsigned int& a = this->left_line[0];
-        unsigned int& b = this->left_line[1];
-        unsigned int& c = this->left_line[2];
-        unsigned int& d = this->left_line[3];
-        unsigned int& aa = this->right_line[0];
-        unsigned int& bb = this->right_line[1];
-        unsigned int& cc = this->right_line[2];
-        unsigned int& dd = this->right_line[3];
-        for (unsigned i = 0; i < 4; ++i) {
-            this->left_line[i] = this->state[i];
-        }
+        auto& [a, b, c, d] = this->left_line;
+        auto& [aa, bb, cc, dd] = this->right_line;
         unsigned int x[16];
-        this->load_words(x);
+        this->load_left_line_and_words(x);
 
         // round 1, left line
         base::template step<11, 0x00000000u>(a, b, c, d, x[0], f1);
@@ -237,31 +255,22 @@ public:
 
     void exchange_registers(unsigned int&, unsigned int&) override {}
 
-    static std::uint32_t f1(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-    static std::uint32_t f2(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) | (~x & z); }
-    static std::uint32_t f3(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x | ~y) ^ z; }
-    static std::uint32_t f4(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) | (y & ~z); }
+    using base::f1;
+    using base::f2;
+    using base::f3;
+    using base::f4;
     static std::uint32_t f5(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ (y | ~z); }
 
     // As in the four-round family, with the fifth registers.
     void compress()
     {
-        unsigned int& a = this->left_line[0];
-        unsigned int& b = this->left_line[1];
-        unsigned int& c = this->left_line[2];
-        unsigned int& d = this->left_line[3];
+        auto& [a, b, c, d] = this->left_line;
+        auto& [aa, bb, cc, dd] = this->right_line;
         unsigned int& e = left_e;
-        unsigned int& aa = this->right_line[0];
-        unsigned int& bb = this->right_line[1];
-        unsigned int& cc = this->right_line[2];
-        unsigned int& dd = this->right_line[3];
         unsigned int& ee = right_e;
-        for (unsigned i = 0; i < 4; ++i) {
-            this->left_line[i] = this->state[i];
-        }
-        left_e = this->state[4];
         unsigned int x[16];
-        this->load_words(x);
+        this->load_left_line_and_words(x);
+        left_e = this->state[4];
 
         // round 1, left line
         step<11, 0x00000000u>(a, b, c, d, e, x[0], f1);
@@ -454,15 +463,16 @@ protected:
     unsigned int right_e;
 };
 
+// The right line of the double-width variants starts from these words.
+constexpr std::uint32_t ripemd_extended_words[4] = {0x76543210u, 0xFEDCBA98u, 0x89ABCDEFu, 0x01234567u};
+
 class hash_ripemd128 : public hash_ripemd_128_256_base<128> {
 public:
     ~hash_ripemd128() override {}
 
     void process_block() override
     {
-        for (unsigned i = 0; i < 4; ++i) {
-            right_line[i] = state[i];
-        }
+        load_right_line(0);
         compress();
         const unsigned int t = state[1] + left_line[2] + right_line[3];
         state[1] = state[2] + left_line[3] + right_line[0];
@@ -479,9 +489,7 @@ public:
 
     void process_block() override
     {
-        for (unsigned i = 0; i < 4; ++i) {
-            right_line[i] = state[i];
-        }
+        load_right_line(0);
         right_e = state[4];
         compress();
         const unsigned int t = state[1] + left_line[2] + right_line[3];
@@ -494,6 +502,8 @@ public:
     }
 };
 
+// The double-width variants trade one register between the lines after
+// every round; that keeps the two halves from being independent digests.
 class hash_ripemd256 : public hash_ripemd_128_256_base<256> {
 public:
     ~hash_ripemd256() override {}
@@ -501,31 +511,16 @@ public:
     void reset() override
     {
         hash_ripemd_128_256_base<256>::reset();
-        state[4] = 0x76543210u;
-        state[5] = 0xFEDCBA98u;
-        state[6] = 0x89ABCDEFu;
-        state[7] = 0x01234567u;
+        std::copy(ripemd_extended_words, ripemd_extended_words + 4, state.begin() + 4);
     }
 
-    // The double-width variants trade one register between the lines after
-    // every round; that keeps the two halves from being independent digests.
-    void exchange_registers(unsigned int& left, unsigned int& right) override
-    {
-        const unsigned int held = left;
-        left = right;
-        right = held;
-    }
+    void exchange_registers(unsigned int& left, unsigned int& right) override { std::swap(left, right); }
 
     void process_block() override
     {
-        for (unsigned i = 0; i < 4; ++i) {
-            right_line[i] = state[4 + i];
-        }
+        load_right_line(4);
         compress();
-        for (unsigned i = 0; i < 4; ++i) {
-            state[i] += left_line[i];
-            state[4 + i] += right_line[i];
-        }
+        add_lines(4);
         clear_block();
     }
 };
@@ -537,31 +532,18 @@ public:
     void reset() override
     {
         hash_ripemd_160_320_base<320>::reset();
-        state[5] = 0x76543210u;
-        state[6] = 0xFEDCBA98u;
-        state[7] = 0x89ABCDEFu;
-        state[8] = 0x01234567u;
+        std::copy(ripemd_extended_words, ripemd_extended_words + 4, state.begin() + 5);
         state[9] = 0x3C2D1E0Fu;
     }
 
-    void exchange_registers(unsigned int& left, unsigned int& right) override
-    {
-        const unsigned int held = left;
-        left = right;
-        right = held;
-    }
+    void exchange_registers(unsigned int& left, unsigned int& right) override { std::swap(left, right); }
 
     void process_block() override
     {
-        for (unsigned i = 0; i < 4; ++i) {
-            right_line[i] = state[5 + i];
-        }
+        load_right_line(5);
         right_e = state[9];
         compress();
-        for (unsigned i = 0; i < 4; ++i) {
-            state[i] += left_line[i];
-            state[5 + i] += right_line[i];
-        }
+        add_lines(5);
         state[4] += left_e;
         state[9] += right_e;
         clear_block();

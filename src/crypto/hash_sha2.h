@@ -9,6 +9,78 @@ namespace crypto {
 namespace stream {
 namespace hash {
 
+namespace detail {
+
+// The functions that tell the SHA-256 and SHA-512 compressions apart.
+struct sha256_functions {
+    typedef std::uint32_t word;
+    static constexpr unsigned rounds = 64;
+    static word load(const unsigned char* p) { return load_be32(p); }
+    static word big_sigma0(word x) { return rotr32(x, 2) ^ rotr32(x, 13) ^ rotr32(x, 22); }
+    static word big_sigma1(word x) { return rotr32(x, 6) ^ rotr32(x, 11) ^ rotr32(x, 25); }
+    static word small_sigma0(word x) { return rotr32(x, 7) ^ rotr32(x, 18) ^ (x >> 3); }
+    static word small_sigma1(word x) { return rotr32(x, 17) ^ rotr32(x, 19) ^ (x >> 10); }
+};
+
+struct sha512_functions {
+    typedef std::uint64_t word;
+    static constexpr unsigned rounds = 80;
+    static word load(const unsigned char* p) { return load_be64(p); }
+    static word big_sigma0(word x) { return rotr64(x, 28) ^ rotr64(x, 34) ^ rotr64(x, 39); }
+    static word big_sigma1(word x) { return rotr64(x, 14) ^ rotr64(x, 18) ^ rotr64(x, 41); }
+    static word small_sigma0(word x) { return rotr64(x, 1) ^ rotr64(x, 8) ^ (x >> 7); }
+    static word small_sigma1(word x) { return rotr64(x, 19) ^ rotr64(x, 61) ^ (x >> 6); }
+};
+
+template <typename F>
+inline void sha2_step(typename F::word a, typename F::word b, typename F::word c, typename F::word& d,
+                      typename F::word e, typename F::word f, typename F::word g, typename F::word& h,
+                      typename F::word word_plus_constant)
+{
+    const typename F::word t1 = h + F::big_sigma1(e) + (g ^ (e & (f ^ g))) + word_plus_constant;
+    const typename F::word t2 = F::big_sigma0(a) + ((a & b) | (c & (a | b)));
+    d += t1;
+    h = t1 + t2;
+}
+
+// One block of FIPS 180-4's SHA-2 compression into the eight state words.
+template <typename F>
+inline void sha2_compress(typename F::word* state, const unsigned char* block, const typename F::word* k)
+{
+    typedef typename F::word word;
+    word w[F::rounds];
+    for (unsigned i = 0; i < 16; ++i) {
+        w[i] = F::load(block + sizeof(word) * i);
+    }
+    for (unsigned i = 16; i < F::rounds; ++i) {
+        w[i] = F::small_sigma1(w[i - 2]) + w[i - 7] + F::small_sigma0(w[i - 15]) + w[i - 16];
+    }
+    word a = state[0], b = state[1], c = state[2], d = state[3];
+    word e = state[4], f = state[5], g = state[6], h = state[7];
+    // Eight steps per pass, each with the roles of the variables moved on
+    // by one, so no variable is copied.
+    for (unsigned t = 0; t < F::rounds; t += 8) {
+        sha2_step<F>(a, b, c, d, e, f, g, h, w[t] + k[t]);
+        sha2_step<F>(h, a, b, c, d, e, f, g, w[t + 1] + k[t + 1]);
+        sha2_step<F>(g, h, a, b, c, d, e, f, w[t + 2] + k[t + 2]);
+        sha2_step<F>(f, g, h, a, b, c, d, e, w[t + 3] + k[t + 3]);
+        sha2_step<F>(e, f, g, h, a, b, c, d, w[t + 4] + k[t + 4]);
+        sha2_step<F>(d, e, f, g, h, a, b, c, w[t + 5] + k[t + 5]);
+        sha2_step<F>(c, d, e, f, g, h, a, b, w[t + 6] + k[t + 6]);
+        sha2_step<F>(b, c, d, e, f, g, h, a, w[t + 7] + k[t + 7]);
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+}  // namespace detail
+
 // The SHA-256 compression, shared by SHA-224 and SHA-256 (FIPS 180-4).
 template <unsigned D>
 class hash_sha_224_256_base : public hash_sha_base<D, 256, unsigned int, 64, 64> {
@@ -17,35 +89,7 @@ public:
 
     void process_block() override
     {
-        std::uint32_t w[64];
-        for (unsigned i = 0; i < 16; ++i) {
-            w[i] = load_be32(this->buffer.data() + 4 * i);
-        }
-        for (unsigned i = 16; i < 64; ++i) {
-            w[i] = small_sigma1(w[i - 2]) + w[i - 7] + small_sigma0(w[i - 15]) + w[i - 16];
-        }
-        std::uint32_t a = this->state[0], b = this->state[1], c = this->state[2], d = this->state[3];
-        std::uint32_t e = this->state[4], f = this->state[5], g = this->state[6], h = this->state[7];
-        // Eight steps per pass, each with the roles of the variables moved on
-        // by one, so no variable is copied.
-        for (unsigned t = 0; t < 64; t += 8) {
-            step(a, b, c, d, e, f, g, h, w[t] + round_constants[t]);
-            step(h, a, b, c, d, e, f, g, w[t + 1] + round_constants[t + 1]);
-            step(g, h, a, b, c, d, e, f, w[t + 2] + round_constants[t + 2]);
-            step(f, g, h, a, b, c, d, e, w[t + 3] + round_constants[t + 3]);
-            step(e, f, g, h, a, b, c, d, w[t + 4] + round_constants[t + 4]);
-            step(d, e, f, g, h, a, b, c, w[t + 5] + round_constants[t + 5]);
-            step(c, d, e, f, g, h, a, b, w[t + 6] + round_constants[t + 6]);
-            step(b, c, d, e, f, g, h, a, w[t + 7] + round_constants[t + 7]);
-        }
-        this->state[0] += a;
-        this->state[1] += b;
-        this->state[2] += c;
-        this->state[3] += d;
-        this->state[4] += e;
-        this->state[5] += f;
-        this->state[6] += g;
-        this->state[7] += h;
+        detail::sha2_compress<detail::sha256_functions>(this->state.data(), this->buffer.data(), round_constants);
         this->clear_block();
     }
 
@@ -58,20 +102,6 @@ public:
         0xa2bfe8a1u, 0xa81a664bu, 0xc24b8b70u, 0xc76c51a3u, 0xd192e819u, 0xd6990624u, 0xf40e3585u, 0x106aa070u,
         0x19a4c116u, 0x1e376c08u, 0x2748774cu, 0x34b0bcb5u, 0x391c0cb3u, 0x4ed8aa4au, 0x5b9cca4fu, 0x682e6ff3u,
         0x748f82eeu, 0x78a5636fu, 0x84c87814u, 0x8cc70208u, 0x90befffau, 0xa4506cebu, 0xbef9a3f7u, 0xc67178f2u};
-
-private:
-    static std::uint32_t small_sigma0(std::uint32_t x) { return rotr32(x, 7) ^ rotr32(x, 18) ^ (x >> 3); }
-    static std::uint32_t small_sigma1(std::uint32_t x) { return rotr32(x, 17) ^ rotr32(x, 19) ^ (x >> 10); }
-
-    static void step(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e,
-                     std::uint32_t f, std::uint32_t g, std::uint32_t& h, std::uint32_t word_plus_constant)
-    {
-        const std::uint32_t t1 =
-            h + (rotr32(e, 6) ^ rotr32(e, 11) ^ rotr32(e, 25)) + (g ^ (e & (f ^ g))) + word_plus_constant;
-        const std::uint32_t t2 = (rotr32(a, 2) ^ rotr32(a, 13) ^ rotr32(a, 22)) + ((a & b) | (c & (a | b)));
-        d += t1;
-        h = t1 + t2;
-    }
 };
 
 // The SHA-512 compression, shared by SHA-384 and SHA-512 (FIPS 180-4).
@@ -82,33 +112,7 @@ public:
 
     void process_block() override
     {
-        std::uint64_t w[80];
-        for (unsigned i = 0; i < 16; ++i) {
-            w[i] = load_be64(this->buffer.data() + 8 * i);
-        }
-        for (unsigned i = 16; i < 80; ++i) {
-            w[i] = small_sigma1(w[i - 2]) + w[i - 7] + small_sigma0(w[i - 15]) + w[i - 16];
-        }
-        std::uint64_t a = this->state[0], b = this->state[1], c = this->state[2], d = this->state[3];
-        std::uint64_t e = this->state[4], f = this->state[5], g = this->state[6], h = this->state[7];
-        for (unsigned t = 0; t < 80; t += 8) {
-            step(a, b, c, d, e, f, g, h, w[t] + round_constants[t]);
-            step(h, a, b, c, d, e, f, g, w[t + 1] + round_constants[t + 1]);
-            step(g, h, a, b, c, d, e, f, w[t + 2] + round_constants[t + 2]);
-            step(f, g, h, a, b, c, d, e, w[t + 3] + round_constants[t + 3]);
-            step(e, f, g, h, a, b, c, d, w[t + 4] + round_constants[t + 4]);
-            step(d, e, f, g, h, a, b, c, w[t + 5] + round_constants[t + 5]);
-            step(c, d, e, f, g, h, a, b, w[t + 6] + round_constants[t + 6]);
-            step(b, c, d, e, f, g, h, a, w[t + 7] + round_constants[t + 7]);
-        }
-        this->state[0] += a;
-        this->state[1] += b;
-        this->state[2] += c;
-        this->state[3] += d;
-        this->state[4] += e;
-        this->state[5] += f;
-        this->state[6] += g;
-        this->state[7] += h;
+        detail::sha2_compress<detail::sha512_functions>(this->state.data(), this->buffer.data(), round_constants);
         this->clear_block();
     }
 
@@ -133,20 +137,6 @@ public:
         0x06f067aa72176fbaull, 0x0a637dc5a2c898a6ull, 0x113f9804bef90daeull, 0x1b710b35131c471bull,
         0x28db77f523047d84ull, 0x32caab7b40c72493ull, 0x3c9ebe0a15c9bebcull, 0x431d67c49c100d4cull,
         0x4cc5d4becb3e42b6ull, 0x597f299cfc657e2aull, 0x5fcb6fab3ad6faecull, 0x6c44198c4a475817ull};
-
-private:
-    static std::uint64_t small_sigma0(std::uint64_t x) { return rotr64(x, 1) ^ rotr64(x, 8) ^ (x >> 7); }
-    static std::uint64_t small_sigma1(std::uint64_t x) { return rotr64(x, 19) ^ rotr64(x, 61) ^ (x >> 6); }
-
-    static void step(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& d, std::uint64_t e,
-                     std::uint64_t f, std::uint64_t g, std::uint64_t& h, std::uint64_t word_plus_constant)
-    {
-        const std::uint64_t t1 =
-            h + (rotr64(e, 14) ^ rotr64(e, 18) ^ rotr64(e, 41)) + (g ^ (e & (f ^ g))) + word_plus_constant;
-        const std::uint64_t t2 = (rotr64(a, 28) ^ rotr64(a, 34) ^ rotr64(a, 39)) + ((a & b) | (c & (a | b)));
-        d += t1;
-        h = t1 + t2;
-    }
 };
 
 class hash_sha224 : public hash_sha_224_256_base<224> {

@@ -33,9 +33,7 @@ public:
     typename base::digest_type value() const override
     {
         typename base::digest_type out;
-        for (unsigned i = 0; i < D / 8; ++i) {
-            out[i] = static_cast<unsigned char>(this->state[i / 8] >> (8 * (i % 8)));
-        }
+        this->write_state_bytes(out.data(), false);
         return out;
     }
 
