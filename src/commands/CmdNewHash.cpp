@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "commands/CommandMessages.h"
+#include "commands/SourceBytes.h"
 #include "crypto/hash_gost.h"
 #include "crypto/hash_md.h"
 #include "crypto/hash_ripemd.h"
@@ -64,20 +64,8 @@ bool CmdNewHash::execute(Parser::VariableStore& store)
 {
     std::vector<unsigned char> bytes;
     bytes.reserve(4096);
-    for (const std::string& name : sourceBufferNames) {
-        const auto found = store.bufferVariables.find(name);
-        if (found == store.bufferVariables.end()) {
-            return reportMissingName(BufferVariablePrefix, name, showMessages);
-        }
-        const Buffer::MemoryBuffer& buffer = found->second;
-        if (areas.empty()) {
-            buffer.extractBytes(bytes, buffer.getStartAddress(), buffer.getDataLength());
-            continue;
-        }
-        // extractBytes skips, silently, an area not wholly inside the buffer.
-        for (const Buffer::MemoryArea& area : areas) {
-            buffer.extractBytes(bytes, area.startAddress, area.dataLength);
-        }
+    if (!collectSourceBytes(store, sourceBufferNames, areas, showMessages, bytes)) {
+        return false;
     }
     store.hashVariables.emplace(hashName, computeDigest(hashType, bytes));
     return true;
