@@ -22,43 +22,44 @@ struct Oracle {
 };
 
 const Oracle oracles[] = {
-    {"md2", "nettle-hash -a md2 --raw < %f | xxd -p -c 256"},
+    {"md2", "nettle-hash -a md2 --raw < %f | od -An -v -tx1"},
     {"md2", "php -r 'echo hash_file(\"md2\", \"%f\");'"},
-    {"md4", "nettle-hash -a md4 --raw < %f | xxd -p -c 256"},
+    {"md4", "nettle-hash -a md4 --raw < %f | od -An -v -tx1"},
     {"md4", "rhash --md4 --simple %f"},
     {"md4", "openssl dgst -md4 -provider legacy -provider default -r %f"},
-    {"md5", "nettle-hash -a md5 --raw < %f | xxd -p -c 256"},
+    {"md5", "nettle-hash -a md5 --raw < %f | od -An -v -tx1"},
     {"md5", "openssl dgst -md5 -r %f"},
-    {"sha1", "nettle-hash -a sha1 --raw < %f | xxd -p -c 256"},
+    {"sha1", "nettle-hash -a sha1 --raw < %f | od -An -v -tx1"},
     {"sha1", "openssl dgst -sha1 -r %f"},
-    {"sha224", "nettle-hash -a sha224 --raw < %f | xxd -p -c 256"},
+    {"sha224", "nettle-hash -a sha224 --raw < %f | od -An -v -tx1"},
     {"sha224", "openssl dgst -sha224 -r %f"},
-    {"sha256", "nettle-hash -a sha256 --raw < %f | xxd -p -c 256"},
+    {"sha256", "nettle-hash -a sha256 --raw < %f | od -An -v -tx1"},
     {"sha256", "rhash --sha256 --simple %f"},
-    {"sha384", "nettle-hash -a sha384 --raw < %f | xxd -p -c 256"},
+    {"sha384", "nettle-hash -a sha384 --raw < %f | od -An -v -tx1"},
     {"sha384", "openssl dgst -sha384 -r %f"},
-    {"sha512", "nettle-hash -a sha512 --raw < %f | xxd -p -c 256"},
+    {"sha512", "nettle-hash -a sha512 --raw < %f | od -An -v -tx1"},
     {"sha512", "rhash --sha512 --simple %f"},
-    {"sha3_224", "nettle-hash -a sha3_224 --raw < %f | xxd -p -c 256"},
+    {"sha3_224", "nettle-hash -a sha3_224 --raw < %f | od -An -v -tx1"},
     {"sha3_224", "openssl dgst -sha3-224 -r %f"},
-    {"sha3_256", "nettle-hash -a sha3_256 --raw < %f | xxd -p -c 256"},
+    {"sha3_256", "nettle-hash -a sha3_256 --raw < %f | od -An -v -tx1"},
     {"sha3_256", "rhash --sha3-256 --simple %f"},
-    {"sha3_384", "nettle-hash -a sha3_384 --raw < %f | xxd -p -c 256"},
+    {"sha3_384", "nettle-hash -a sha3_384 --raw < %f | od -An -v -tx1"},
     {"sha3_384", "openssl dgst -sha3-384 -r %f"},
-    {"sha3_512", "nettle-hash -a sha3_512 --raw < %f | xxd -p -c 256"},
+    {"sha3_512", "nettle-hash -a sha3_512 --raw < %f | od -An -v -tx1"},
     {"sha3_512", "rhash --sha3-512 --simple %f"},
     {"ripemd128", "php -r 'echo hash_file(\"ripemd128\", \"%f\");'"},
-    {"ripemd160", "nettle-hash -a ripemd160 --raw < %f | xxd -p -c 256"},
+    {"ripemd160", "nettle-hash -a ripemd160 --raw < %f | od -An -v -tx1"},
     {"ripemd160", "rhash --ripemd160 --simple %f"},
     {"ripemd160", "php -r 'echo hash_file(\"ripemd160\", \"%f\");'"},
     {"ripemd256", "php -r 'echo hash_file(\"ripemd256\", \"%f\");'"},
     {"ripemd320", "php -r 'echo hash_file(\"ripemd320\", \"%f\");'"},
-    {"gost", "nettle-hash -a gosthash94cp --raw < %f | xxd -p -c 256"},
+    {"gost", "nettle-hash -a gosthash94cp --raw < %f | od -An -v -tx1"},
     {"gost", "rhash --gost94-cryptopro --simple %f"},
     {"gost", "php -r 'echo hash_file(\"gost-crypto\", \"%f\");'"},
 };
 
-// The first word of the tool's output, in lowercase.
+// The tool's digest as lowercase hex: od splits it into words of two
+// digits, the other tools print it as the first word of their output.
 std::string run(const std::string& command)
 {
     std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -75,10 +76,11 @@ std::string run(const std::string& command)
     if (status != 0) {
         return "(exit status " + std::to_string(status) + ")";
     }
+    const bool bytewise = command.find("| od ") != std::string::npos;
     std::string word;
     for (char c : output) {
         if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!word.empty()) {
+            if (!word.empty() && !bytewise) {
                 break;
             }
             continue;
