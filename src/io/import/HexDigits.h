@@ -8,12 +8,29 @@ namespace Import {
 
 // Record fields are read digit by digit against the line length: no blanks,
 // signs or "0x" prefixes slip through as a library number parser would allow.
+namespace HexDigitTable {
+constexpr signed char valueOf(int c)
+{
+    return c >= '0' && c <= '9' ? static_cast<signed char>(c - '0')
+           : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+           : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                  : static_cast<signed char>(-1);
+}
+
+// One entry per byte value: the readers look up every digit of a file.
+struct Table {
+    signed char values[256];
+    constexpr Table() : values()
+    {
+        for (int c = 0; c < 256; ++c) values[c] = valueOf(c);
+    }
+};
+constexpr Table table{};
+}  // namespace HexDigitTable
+
 inline int hexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return HexDigitTable::table.values[static_cast<unsigned char>(c)];
 }
 
 // Two hex digits at position; false when the line ends before them or one
