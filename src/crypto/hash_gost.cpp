@@ -56,6 +56,23 @@ void transform_a(std::uint32_t* y)
     y[6] = low;  y[7] = high;
 }
 
+// One further key: U = A(U) ^ C, V = A(A(V)), key = P(U ^ V); a null
+// constant stands for zero.
+void next_key(std::uint32_t* u, std::uint32_t* v, const std::uint32_t* constant, std::uint32_t* key)
+{
+    transform_a(u);
+    transform_a(v);
+    transform_a(v);
+    std::uint32_t w[8];
+    for (unsigned i = 0; i < 8; ++i) {
+        if (constant != nullptr) {
+            u[i] ^= constant[i];
+        }
+        w[i] = u[i] ^ v[i];
+    }
+    permute_bytes(w, key);
+}
+
 void split(const std::uint32_t* w, std::uint16_t* p)
 {
     for (unsigned i = 0; i < 8; ++i) {
@@ -204,7 +221,9 @@ hash_gost::digest_type hash_gost::value() const
 
 void hash_gost::compress(const std::uint32_t* block)
 {
-    // Key generation; C2 and C4 are zero, C3 applies as word masks.
+    // Key generation: K1 = P(H ^ M), then three times U = A(U) ^ Cj,
+    // V = A(A(V)), Kj = P(U ^ V). C2 and C4 are zero, so only the third
+    // round applies the constant, as word masks.
     static const std::uint32_t c3[8] = {0xFF00FF00u, 0xFF00FF00u, 0x00FF00FFu, 0x00FF00FFu,
                                         0x00FFFF00u, 0xFF0000FFu, 0x000000FFu, 0xFF00FFFFu};
     std::uint32_t u[8];
@@ -217,20 +236,10 @@ void hash_gost::compress(const std::uint32_t* block)
         w[i] = u[i] ^ v[i];
     }
     permute_bytes(w, keys[0]);
-    for (unsigned j = 1; j < 4; ++j) {
-        transform_a(u);
-        if (j == 2) {
-            for (unsigned i = 0; i < 8; ++i) {
-                u[i] ^= c3[i];
-            }
-        }
-        transform_a(v);
-        transform_a(v);
-        for (unsigned i = 0; i < 8; ++i) {
-            w[i] = u[i] ^ v[i];
-        }
-        permute_bytes(w, keys[j]);
-    }
+
+    next_key(u, v, nullptr, keys[1]);
+    next_key(u, v, c3, keys[2]);
+    next_key(u, v, nullptr, keys[3]);
 
     // Encryption of the four 64-bit parts of H.
     std::uint32_t s[8];
