@@ -1,6 +1,7 @@
 #include "platform/TextMode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Platform {
 
@@ -21,11 +22,21 @@ void decodeTextMode(std::string& bytes)
 
 std::string encodeTextMode(const std::string& text)
 {
-    std::string encoded;
-    encoded.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    for (const char c : text) {
-        if (c == '\n') encoded += '\r';
-        encoded += c;
+    // Whole lines are copied at a time: the writers hand over tens of
+    // megabytes here, and a character-wise append dominates their run time.
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::string encoded(text.size() + lineFeeds, '\0');
+    char* out = &encoded[0];
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    while (in != end) {
+        const char* lineFeed = static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
+        const char* stop = lineFeed == nullptr ? end : lineFeed;
+        out = std::copy(in, stop, out);
+        if (lineFeed == nullptr) break;
+        *out++ = '\r';
+        *out++ = '\n';
+        in = lineFeed + 1;
     }
     return encoded;
 }

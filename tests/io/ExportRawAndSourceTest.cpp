@@ -55,40 +55,29 @@ TEST(RawBinaryOutFile, WritesBytesUnchangedAndAnEmptyFileForNoData)
     EXPECT_THROW(missing.writeFile(), Io::bad_open);
 }
 
-namespace {
-
-// Stands in for a byte vector that already holds nearly 4 GiB.
-struct NearlyFullBytes {
-    using value_type = char;
-    std::size_t held;
-    std::size_t appended = 0;
-    std::size_t size() const { return held + appended; }
-    std::size_t capacity() const { return size(); }
-    void reserve(std::size_t) {}
-    void push_back(char) { ++appended; }
-};
-
-}  // namespace
-
 TEST(ConcatenatedBytes, RefusesABufferThatWouldPassFourGigabytes)
 {
-    const Buffer::MemoryBuffer buffer = bufferOf(0, {1, 2, 3, 4});
     struct LimitCase {
-        std::size_t held;
+        std::uint64_t held;
+        std::uint64_t length;
         bool accepted;
     };
-    for (const LimitCase& c : {LimitCase{0xFFFFFFFBull, true}, LimitCase{0xFFFFFFFCull, false},
-                               LimitCase{0xFFFFFFFFull, false}}) {
-        SCOPED_TRACE(c.held);
-        NearlyFullBytes bytes{c.held};
-        CoutCapture console;
-        Io::Export::appendConcatenated(bytes, buffer, "RawBinaryOutFile");
-        EXPECT_EQ(c.accepted ? 4u : 0u, bytes.appended);
-        EXPECT_EQ(c.accepted ? std::string()
-                             : "RawBinaryOutFile(insertMemoryBuffer-Operation). The operation was not successful, "
-                               "because the resulting\nNumber of elements will be bigger than (int) 4294967295\n"
-                               "Nothing was inserted.\n",
-                  console.text());
+    const std::vector<LimitCase> cases = {
+        {0xFFFFFFFBull, 4, true},   {0xFFFFFFFCull, 4, false}, {0, 0xFFFFFFFFull, true},
+        {0, 0x100000000ull, false}, {1, 0xFFFFFFFFull, false}, {0xFFFFFFFFull, 0, true},
+    };
+    for (const char* writer : {"RawBinaryOutFile", "EmbeddedC_AssemblerOutFile"}) {
+        for (const LimitCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << writer << " " << c.held << " + " << c.length);
+            CoutCapture console;
+            EXPECT_EQ(c.accepted, Io::Export::fitsBehind(c.held, c.length, writer));
+            EXPECT_EQ(c.accepted ? std::string()
+                                 : std::string(writer) +
+                                       "(insertMemoryBuffer-Operation). The operation was not successful, because "
+                                       "the resulting\nNumber of elements will be bigger than (int) 4294967295\n"
+                                       "Nothing was inserted.\n",
+                      console.text());
+        }
     }
 }
 

@@ -24,13 +24,15 @@ template <typename Bytes>
 void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
                          std::uint64_t first, std::uint64_t count)
 {
-    const std::vector<Buffer::DataElement>& elements = buffer.dataElementsRef();
+    const Buffer::DataElement* element = buffer.dataElementsRef().data() + first;
     // Geometric growth: many small buffers must not make the copy quadratic.
-    const std::size_t needed = out.size() + static_cast<std::size_t>(count);
+    const std::size_t at = out.size();
+    const std::size_t needed = at + static_cast<std::size_t>(count);
     if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
-    const Buffer::DataElement* element = elements.data() + first;
-    for (std::uint64_t i = 0; i < count; ++i, ++element) {
-        out.push_back(static_cast<typename Bytes::value_type>(element->value()));
+    out.resize(needed);
+    auto* target = &out[0] + at;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        target[i] = static_cast<typename Bytes::value_type>(element[i].value());
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
 #include "buffer/MemoryBuffer.h"
 #include "io/export/ByteRun.h"
@@ -11,24 +10,29 @@
 namespace Io {
 namespace Export {
 
+// Whether `length` more bytes fit behind `held` within 0xFFFFFFFF bytes; if
+// not, the refusal is reported under `writerName`.
+inline bool fitsBehind(std::uint64_t held, std::uint64_t length, const char* writerName)
+{
+    constexpr std::uint64_t MaxTotalBytes = 0xFFFFFFFFull;
+    if (held <= MaxTotalBytes && length <= MaxTotalBytes - held) return true;
+    std::ostringstream message;
+    message << writerName
+            << "(insertMemoryBuffer-Operation). The operation was not successful, because the resulting\n"
+            << "Number of elements will be bigger than (int) " << MaxTotalBytes << '\n'
+            << "Nothing was inserted.\n";
+    std::cout << message.str() << std::flush;
+    return false;
+}
+
 // The insert shared by the writers that ignore addresses: the buffer's values
-// go behind what is already there, unless the total would pass 0xFFFFFFFF
-// bytes. `writerName` heads the refusal message.
+// go behind what is already there, unless the total would pass 0xFFFFFFFF.
 template <typename Bytes>
 void appendConcatenated(Bytes& dataBytes, const Buffer::MemoryBuffer& buffer, const char* writerName)
 {
-    constexpr std::uint64_t MaxTotalBytes = 0xFFFFFFFFull;
     const std::uint64_t length = buffer.getDataLength();
     if (length == 0) return;
-    if (length > MaxTotalBytes - dataBytes.size()) {
-        std::ostringstream message;
-        message << writerName
-                << "(insertMemoryBuffer-Operation). The operation was not successful, because the resulting\n"
-                << "Number of elements will be bigger than (int) " << MaxTotalBytes << '\n'
-                << "Nothing was inserted.\n";
-        std::cout << message.str() << std::flush;
-        return;
-    }
+    if (!fitsBehind(dataBytes.size(), length, writerName)) return;
     appendElementValues(dataBytes, buffer, 0, length);
 }
 

@@ -2,22 +2,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Io {
 namespace Export {
 
-// Two upper-case hexadecimal digits a byte, as every record format writes them.
-inline void appendHexByte(std::string& text, std::uint8_t byte)
+// Two upper-case hexadecimal digits a byte, as every record format writes
+// them. The writers emit millions of these, so the digits are stored into
+// room made beforehand instead of being appended one character at a time.
+inline char* writeHexBytes(char* out, const std::uint8_t* bytes, std::size_t count)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    text += digits[byte >> 4];
-    text += digits[byte & 0x0F];
+    struct PairTable {
+        char pairs[256][2];
+        PairTable()
+        {
+            static const char digits[] = "0123456789ABCDEF";
+            for (int byte = 0; byte < 256; ++byte) {
+                pairs[byte][0] = digits[byte >> 4];
+                pairs[byte][1] = digits[byte & 0x0F];
+            }
+        }
+    };
+    static const PairTable table;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(out, table.pairs[bytes[i]], 2);
+        out += 2;
+    }
+    return out;
 }
 
-inline void appendHexBytes(std::string& text, const std::uint8_t* bytes, std::size_t count)
+inline void appendHexByte(std::string& text, std::uint8_t byte)
 {
-    for (std::size_t i = 0; i < count; ++i) appendHexByte(text, bytes[i]);
+    char digits[2];
+    writeHexBytes(digits, &byte, 1);
+    text.append(digits, 2);
 }
 
 }  // namespace Export

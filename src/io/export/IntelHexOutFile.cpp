@@ -126,9 +126,12 @@ void IntelHexOutFile::appendRecord(std::string& text, std::uint64_t offset, Io::
     for (std::size_t i = 0; i < size; ++i) bytes[4 + i] = data[i];
     bytes[4 + size] = Util::Crc::GenericCrc::calculateCrc8_TwosComplement(bytes, 4 + size, 0);
 
-    text += ':';
-    appendHexBytes(text, bytes, 4 + size + 1);
-    text += '\n';
+    const std::size_t at = text.size();
+    text.resize(at + RecordFrameChars + 2 * size);
+    char* out = &text[at];
+    *out++ = ':';
+    out = writeHexBytes(out, bytes, 4 + size + 1);
+    *out = '\n';
 }
 
 std::string IntelHexOutFile::getStringRepresentationFor(std::uint64_t offset, Io::IntelHexRecordType recordType,

@@ -145,11 +145,14 @@ void MotorolaS_OutFile::appendRecord(std::string& text, char typeDigit, const st
     for (std::size_t i = 0; i < dataCount; ++i) record[1 + addressCount + i] = data[i];
     const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_OnesComplement(record, size, 0xFF);
 
-    text += 'S';
-    text += typeDigit;
-    appendHexBytes(text, record, size);
-    appendHexByte(text, checksum);
-    text += '\n';
+    const std::size_t at = text.size();
+    text.resize(at + RecordFrameChars + 2 * (size - 1));
+    char* out = &text[at];
+    *out++ = 'S';
+    *out++ = typeDigit;
+    out = writeHexBytes(out, record, size);
+    out = writeHexBytes(out, &checksum, 1);
+    *out = '\n';
 }
 
 void MotorolaS_OutFile::appendRecord(std::string& text, const SRecord& record) const
@@ -192,7 +195,13 @@ std::deque<std::string> MotorolaS_OutFile::renderFile() const
 
     const char countDigit = Io::motorolaS_TypeDigit(Io::S5_CountRecord);
     std::uint64_t recordsSinceCount = 0;
+    // Every accepted address fits `addressSize` bytes, so all data records
+    // share one type; their address field is written in place.
     SRecord data;
+    setAddressInformation(data, DataCategory, 0);
+    const char dataDigit = Io::motorolaS_TypeDigit(data.recordType);
+    const std::size_t addressWidth = data.addressBytes.size();
+    std::uint8_t address[8];
     for (const ByteRun& run : memoryBuffers) {
         const std::uint8_t* bytes = run.bytes.data();
         const std::size_t size = run.bytes.size();
@@ -209,10 +218,12 @@ std::deque<std::string> MotorolaS_OutFile::renderFile() const
                 appendRecord(lines.text(), countDigit, counted, 2, nullptr, 0);
                 recordsSinceCount = 0;
             }
-            setAddressInformation(data, DataCategory, run.address + k);
+            const std::uint64_t recordAddress = run.address + k;
+            for (std::size_t i = 0; i < addressWidth; ++i) {
+                address[i] = static_cast<std::uint8_t>(recordAddress >> (8 * (addressWidth - 1 - i)));
+            }
             const std::size_t count = size - k < recordSize ? size - k : recordSize;
-            appendRecord(lines.text(), Io::motorolaS_TypeDigit(data.recordType), data.addressBytes.data(),
-                         data.addressBytes.size(), bytes + k, count);
+            appendRecord(lines.text(), dataDigit, address, addressWidth, bytes + k, count);
             ++recordsSinceCount;
             lines.endLine();
             k += count;
