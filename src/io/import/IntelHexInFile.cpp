@@ -19,7 +19,7 @@ bool isEndLine(const std::string& line)
 
 }  // namespace
 
-IntelHexInFile::IntelHexInFile(const char* name) : TextInFile(name), dataPairs("IntelHexInFile")
+IntelHexInFile::IntelHexInFile(const char* name) : TextInFile(name), RecordImportBase("IntelHexInFile")
 {
     recordTypes = {{0, Io::DataRecord},
                    {1, Io::EndOfFileRecord},
@@ -147,23 +147,6 @@ void IntelHexInFile::storeRecord()
     default:
         break;
     }
-}
-
-Buffer::MemoryBuffer IntelHexInFile::getMemory()
-{
-    const std::uint64_t length = getDataLength();
-    const std::uint64_t start = getStartAddress();
-    return getMemory(start, length);
-}
-
-Buffer::MemoryBuffer IntelHexInFile::getMemory(std::uint64_t startAddress, std::uint64_t length)
-{
-    return dataPairs.getMemory(startAddress, length, dataLength);
-}
-
-void IntelHexInFile::fillMemoryBuffer(Buffer::MemoryBuffer& target)
-{
-    dataPairs.fillMemoryBuffer(target, dataLength);
 }
 
 }  // namespace Import

@@ -25,7 +25,7 @@ constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
 
 }  // namespace
 
-MotorolaS_InFile::MotorolaS_InFile(const char* name) : TextInFile(name), dataPairs("MotorolaS_InFile")
+MotorolaS_InFile::MotorolaS_InFile(const char* name) : TextInFile(name), RecordImportBase("MotorolaS_InFile")
 {
     checksumBytes.reserve(20);
     if (lines.empty()) {
@@ -181,23 +181,6 @@ void MotorolaS_InFile::storeRecord()
     default:
         break;
     }
-}
-
-Buffer::MemoryBuffer MotorolaS_InFile::getMemory()
-{
-    const std::uint64_t length = getDataLength();
-    const std::uint64_t start = getStartAddress();
-    return getMemory(start, length);
-}
-
-Buffer::MemoryBuffer MotorolaS_InFile::getMemory(std::uint64_t startAddress, std::uint64_t length)
-{
-    return dataPairs.getMemory(startAddress, length, dataLength);
-}
-
-void MotorolaS_InFile::fillMemoryBuffer(Buffer::MemoryBuffer& target)
-{
-    dataPairs.fillMemoryBuffer(target, dataLength);
 }
 
 }  // namespace Import

@@ -7,8 +7,7 @@
 
 #include "io/MotorolaS_RecordType.h"
 #include "io/TextInFile.h"
-#include "io/import/DataRunStore.h"
-#include "io/import/QuarnelImportApi.h"
+#include "io/import/RecordImportBase.h"
 
 namespace Io {
 namespace Import {
@@ -16,19 +15,10 @@ namespace Import {
 // Reads a Motorola S-record file whole when constructed. Every line must be
 // a record: the first line that is not ends the reading and keeps what was
 // read; a record that fails its checks discards all data.
-class MotorolaS_InFile : public Io::TextInFile, public QuarnelImportApi {
+class MotorolaS_InFile : public Io::TextInFile, public RecordImportBase {
 public:
     explicit MotorolaS_InFile(const char* fileName);
     ~MotorolaS_InFile() override = default;
-
-    std::uint64_t getStartAddress() override { return dataPairs.minAddress; }
-    std::uint64_t getDataLength() override { return dataLength; }
-    Buffer::MemoryBuffer getMemory() override;
-    Buffer::MemoryBuffer getMemory(std::uint64_t startAddress, std::uint64_t dataLength) override;
-    bool hasExecutionStartAddress() override { return executionStartAddressValid; }
-    std::uint64_t getExecutionStartAddress() override { return executionStartAddress; }
-    std::deque<Buffer::MemoryArea> getMemoryAreas() override { return dataPairs.getMemoryAreas(); }
-    void fillMemoryBuffer(Buffer::MemoryBuffer& target) override;
 
 private:
     enum class LineResult { Stored, Mismatch, LogicalError };
@@ -41,10 +31,6 @@ private:
     void storeRecord();
     std::uint64_t addressValue() const;
 
-    bool executionStartAddressValid = false;
-    std::uint64_t executionStartAddress = 0;
-    std::uint64_t dataLength = 0;
-
     // Per-record state. checksumBytes holds the byte count, the address bytes
     // and the data bytes; the address starts at position 1, the data after it.
     Io::MotorolaS_RecordType recordType = Io::S_UnknownRecord;
@@ -55,7 +41,6 @@ private:
 
     std::uint32_t dataRecordCount = 0;
     std::uint32_t expectedDataRecordCount = 0;
-    DataRunStore dataPairs;
 };
 
 }  // namespace Import
