@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "io/BinaryInFile.h"
@@ -76,6 +78,30 @@ TEST(FileLayer, ReadsPipesAndDevicesToTheirEnd)
 {
     EXPECT_TRUE(Io::TextInFile("/dev/null").lines.empty());
     EXPECT_TRUE(Io::BinaryInFile("/dev/null").bytes.empty());
+}
+
+TEST(FileLayer, ReadsAPipeOfUnknownSizeWhole)
+{
+    const std::string fifo = "file_layer_" + std::to_string(::getpid()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string contents;
+    for (int i = 0; i < 20000; ++i) contents += "line " + std::to_string(i) + "\r\n";
+    auto feed = [&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << contents;
+    };
+
+    std::thread writer(feed);
+    Io::BinaryInFile binary(fifo.c_str());
+    writer.join();
+    EXPECT_EQ(std::string(binary.bytes.begin(), binary.bytes.end()), contents);
+
+    writer = std::thread(feed);
+    Io::TextInFile text(fifo.c_str());
+    writer.join();
+    ASSERT_EQ(text.lines.size(), 20000u);
+    EXPECT_EQ(text.lines.back(), "line 19999");
+    std::remove(fifo.c_str());
 }
 
 TEST(FileLayer, WriteErrorsThrow)
