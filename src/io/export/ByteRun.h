@@ -30,7 +30,7 @@ void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
     const std::size_t needed = at + static_cast<std::size_t>(count);
     if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
     out.resize(needed);
-    auto* target = &out[0] + at;
+    auto* target = out.data() + at;
     for (std::uint64_t i = 0; i < count; ++i) {
         target[i] = static_cast<typename Bytes::value_type>(element[i].value());
     }
