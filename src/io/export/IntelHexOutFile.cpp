@@ -6,6 +6,7 @@
 
 #include "crc/GenericCrc.h"
 #include "io/export/HexDigits.h"
+#include "io/export/RecordSizeClamp.h"
 #include "io/export/TextChunks.h"
 
 namespace Io {
@@ -44,13 +45,8 @@ IntelHexOutFile::IntelHexOutFile(const char* fileName, const IntelHexOutputStyle
     recordTypes[Io::StartLinearAddressRecord] = 0x05;
 
     const std::uint32_t given = outputStyle.dataRecordLength;
-    if (given < MinRecordLength) {
-        outputStyle.dataRecordLength = MinRecordLength;
-        if (outputStyle.showMessages) printClampMessage(given, "minimum", MinRecordLength);
-    } else if (given > MaxRecordLength) {
-        outputStyle.dataRecordLength = MaxRecordLength;
-        if (outputStyle.showMessages) printClampMessage(given, "maximum", MaxRecordLength);
-    }
+    const RecordSizeClamp clamp = clampRecordSize(outputStyle.dataRecordLength, MinRecordLength, MaxRecordLength);
+    if (clamp.clamped && outputStyle.showMessages) printClampMessage(given, clamp.bound, clamp.limit);
 }
 
 void IntelHexOutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)

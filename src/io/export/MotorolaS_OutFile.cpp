@@ -5,6 +5,7 @@
 
 #include "crc/GenericCrc.h"
 #include "io/export/HexDigits.h"
+#include "io/export/RecordSizeClamp.h"
 #include "io/export/TextChunks.h"
 
 namespace Io {
@@ -48,13 +49,8 @@ MotorolaS_OutFile::MotorolaS_OutFile(const char* fileName, const MotorolaS_Outpu
     : Io::TextOutFile(fileName), outputStyle(style)
 {
     const std::uint32_t given = outputStyle.maximumRecordSize;
-    if (given < MinRecordSize) {
-        outputStyle.maximumRecordSize = MinRecordSize;
-        if (outputStyle.showMessages) printClampMessage(given, "minimum", MinRecordSize);
-    } else if (given > MaxRecordSize) {
-        outputStyle.maximumRecordSize = MaxRecordSize;
-        if (outputStyle.showMessages) printClampMessage(given, "maximum", MaxRecordSize);
-    }
+    const RecordSizeClamp clamp = clampRecordSize(outputStyle.maximumRecordSize, MinRecordSize, MaxRecordSize);
+    if (clamp.clamped && outputStyle.showMessages) printClampMessage(given, clamp.bound, clamp.limit);
     // The header's fields have minimum widths: the module name right-aligned,
     // the description filled up with blanks behind it.
     if (outputStyle.moduleName.size() < ModuleNameWidth) {
