@@ -178,16 +178,16 @@ TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
     CmdCallApp call;
     call.appLocation = program;
     const std::string log = ::testing::TempDir() + "call-app.log";
-    call.arguments = "--crc crc 'two words' > '" + log + "'";
+    call.arguments = "--value crc 'two words' > '" + log + "'";
     call.resolveSymbolNames = {"crc"};
     const Result result = run(call, store);
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.output, "Calling: \"" + program + "\" --crc 0x2639F4CB 'two words' > '" + log + "'\n");
+    EXPECT_EQ(result.output, "Calling: \"" + program + "\" --value 0x2639F4CB 'two words' > '" + log + "'\n");
 
     std::ifstream in(log);
     std::stringstream content;
     content << in.rdbuf();
-    EXPECT_EQ(content.str(), "<--crc><0x2639F4CB><two words>");
+    EXPECT_EQ(content.str(), "<--value><0x2639F4CB><two words>");
 }
 
 TEST_F(TextCommands, CallAppWithAMissingSymbolStartsNothing)
