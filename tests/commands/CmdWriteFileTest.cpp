@@ -214,6 +214,19 @@ TEST_F(WriteFile, ReportsAFileThatCannotBeWritten)
     }
 }
 
+// A write that fails after the file opened is no success either.
+TEST_F(WriteFile, ReportsAFailedWriteOnAFullDevice)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const std::uint32_t format : {std::uint32_t{Unspecified}, std::uint32_t{RawBinary}}) {
+        CmdWriteFile writeFile = command("unused", {"big"}, format);
+        writeFile.fileName = "/dev/full";
+        const Outcome outcome = execute(writeFile, store);
+        EXPECT_FALSE(outcome.success);
+        EXPECT_EQ("Error: File /dev/full could not be written !\nOperation aborted.\n", outcome.output);
+    }
+}
+
 TEST_F(WriteFile, AWriterThatRefusesOnItsOwnStillSucceeds)
 {
     writeFile(folder.file("kept.hex"), "old contents");
