@@ -1,10 +1,11 @@
 # User entry points. Both install missing packages first.
 #   make demo  - build and run the example script
-#   make test  - build and run every test, optimised and under the sanitizers
+#   make test  - build and run every test, optimised and under the sanitizers,
+#                and every fuzz target for 30 seconds
 JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all setup build build-asan demo test test-release test-asan clean
+.PHONY: all setup build build-asan demo test test-release test-asan fuzz-smoke clean
 
 all: build
 
@@ -32,7 +33,12 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+# Every fuzz target for 30 seconds on its corpus, all at once (clang,
+# libFuzzer, AddressSanitizer and UBSan; see fuzz/run).
+fuzz-smoke: setup
+	JOBS=$(JOBS) fuzz/run 30
+
+test: test-release test-asan fuzz-smoke
 
 clean:
 	rm -rf build

@@ -1,0 +1,1 @@
+PRINT_TEXT {the last one}

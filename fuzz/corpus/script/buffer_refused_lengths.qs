@@ -1,0 +1,11 @@
+NEW_BUFFER big EMPTY -useBufferRange = {0, 0xFFFFFFFF}
+PRINT_BUFFER big
+NEW_BUFFER span EMPTY -useAreas = {{0, 0x10}, {0xFFFFFFFF, 1}}
+PRINT_BUFFER span
+NEW_BUFFER values FROM_VALUES {1, 2} -useBufferRange = {0x10, 0xFFFFFFFF}
+PRINT_BUFFER values
+NEW_BUFFER top EMPTY -useAreas = {{0xFFFFFFFF, 2}}
+PRINT_BUFFER top
+NEW_BUFFER high FROM_VALUES {1, 2} -changeStartAddressTo = 0xFFFFFFFF
+NEW_BUFFER copy FROM_BUFFERS {high, high}
+PRINT_BUFFER copy

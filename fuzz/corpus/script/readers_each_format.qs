@@ -1,0 +1,10 @@
+
+
+NEW_BUFFER hex FROM_FILE small.hex
+NEW_BUFFER srec FROM_FILE small.s19
+NEW_BUFFER raw FROM_FILE_BINARY tiny.bin
+NEW_BUFFER rawText FROM_FILE_BINARY small.s19 -useBufferRange = {0, 4}
+PRINT_BUFFER hex
+PRINT_BUFFER srec
+PRINT_BUFFER raw
+PRINT_BUFFER rawText

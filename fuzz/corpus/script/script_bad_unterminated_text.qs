@@ -1,0 +1,2 @@
+PRINT_TEXT {ok}
+PRINT_TEXT 'never closed

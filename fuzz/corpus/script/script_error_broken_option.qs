@@ -1,0 +1,2 @@
+NEW_BUFFER b EMPTY -useAreas = {{0, 16}
+PRINT_TEXT {not run}

@@ -1,0 +1,4 @@
+
+
+   SUBSTITUTE X WITH 1
+	

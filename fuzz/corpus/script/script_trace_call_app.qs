@@ -1,0 +1,2 @@
+CALL_APP {tool} WITH_ARGUMENTS {-v} -resolveSymbolsAsHexValue = {a, bb}
+]

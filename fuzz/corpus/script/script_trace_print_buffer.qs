@@ -1,0 +1,2 @@
+PRINT_BUFFER b -useAreas = {{0, 4}; {8, 4}}
+]

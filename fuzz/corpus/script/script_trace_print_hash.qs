@@ -1,0 +1,2 @@
+PRINT_HASH h
+]

@@ -1,0 +1,2 @@
+PRINT_TEXT {t} -resolveSymbolsAsHexValue = {x, y}
+]

@@ -1,0 +1,66 @@
+// The whole runner on a script text: preparation, parse and every command.
+// The script runs in a scratch folder of its own; an input with a '/' is
+// refused, so every file it names is a plain name inside that folder, and
+// CALL_APP goes to a command processor that starts nothing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AllocationLimit.h"
+#include "ScratchFolder.h"
+#include "platform/ShellCommand.h"
+#include "script/ScriptParser.h"
+
+namespace {
+
+QuarnelFuzz::ScratchFolder* scratch = nullptr;
+
+// Image files that every run finds next to its script, so FROM_FILE reaches
+// the readers with real data.
+std::vector<std::pair<std::string, std::string>> fixtures;
+
+void startNothing(const std::string&) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static QuarnelFuzz::ScratchFolder folder("script");
+    scratch = &folder;
+    for (const char* name : {"small.hex", "small.s19", "tiny.bin", "wide.hex"}) {
+        fixtures.emplace_back(name, QuarnelFuzz::readWholeFile(std::string(QUARNEL_TEST_DATA "/readers/") + name));
+    }
+    if (chdir(folder.path().c_str()) != 0) {
+        std::perror("chdir");
+        std::abort();
+    }
+    Platform::setCommandProcessor(&startNothing);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QuarnelFuzz::AllocationLimit limit(std::size_t(16) << 20);
+    if (std::memchr(data, '/', size) != nullptr) return -1;
+    scratch->clear();
+    for (const auto& fixture : fixtures) scratch->writeFile(fixture.first, fixture.second);
+    scratch->writeFile("script.qs", data, size);
+
+    // As main does: the runner reports what the commands do; anything that
+    // escapes it is the last-resort message, never an abort.
+    try {
+        Parser::ScriptParser parser("script.qs", std::map<std::string, std::string>());
+        (void)parser.runScript();
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
