@@ -1,5 +1,6 @@
 #include "platform/BigStackThread.h"
 
+#include <cstdint>
 #include <exception>
 
 #include <pthread.h>
@@ -24,7 +25,34 @@ extern "C" void* runWorkItem(void* argument)
     return nullptr;
 }
 
+// Lowest usable address of the calling thread's stack, found once per thread.
+std::uintptr_t stackLowEnd()
+{
+    thread_local std::uintptr_t lowEnd = [] {
+        std::uintptr_t low = 0;
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            void* address = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &address, &size) == 0) {
+                low = reinterpret_cast<std::uintptr_t>(address);
+            }
+            pthread_attr_destroy(&attributes);
+        }
+        return low;
+    }();
+    return lowEnd;
+}
+
 }  // namespace
+
+bool stackHasRoom(std::size_t reserveBytes)
+{
+    const std::uintptr_t low = stackLowEnd();
+    if (low == 0) return true;  // unknown bounds: nothing to judge by
+    const std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return here > low && here - low > reserveBytes;
+}
 
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes)
 {

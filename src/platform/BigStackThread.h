@@ -15,4 +15,9 @@ constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
 // can be created, work runs on the calling thread.
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
 
+// True while the calling thread's stack has more than reserveBytes left.
+// Deep recursion on hostile input checks it and gives up in an orderly way
+// instead of overflowing, whatever the frame sizes of the build.
+bool stackHasRoom(std::size_t reserveBytes = std::size_t(1) << 20);
+
 }  // namespace Platform

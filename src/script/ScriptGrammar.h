@@ -13,9 +13,15 @@
 
 #include "commands/CmdNewCrc.h"
 #include "commands/CmdNewHash.h"
+#include "platform/BigStackThread.h"
 #include "script/ScriptParser.h"
 
 namespace Parser {
+
+inline bool stackHasRoom()
+{
+    return Platform::stackHasRoom();
+}
 
 template <typename ScannerT>
 struct ScriptParser::definition {
@@ -82,12 +88,16 @@ struct ScriptParser::definition {
         hexPrefix = *ch_p('0') >> (ch_p('x') | ch_p('X'));
         number = (hexPrefix >> hexNumber[boost::bind(&P::PushNumber, parser, _1)]) |
                  decNumber[boost::bind(&P::PushNumber, parser, _1)];
-        expression = +((*blank_p >> (ch_p('+') >> *blank_p >> expression)[fire(&P::Add)]) |
-                       (ch_p('-') >> *blank_p >> expression)[fire(&P::Subtract)] |
-                       (ch_p('*') >> *blank_p >> expression)[fire(&P::Multiply)] |
-                       (ch_p('/') >> *blank_p >> expression)[fire(&P::Divide)] |
-                       (ch_p('%') >> *blank_p >> expression)[fire(&P::Modulo)] |
-                       (ch_p('(') >> *blank_p >> expression >> ch_p(')')) | (number >> *blank_p));
+        // Operators and parentheses recurse once per level: a level that
+        // would leave the stack nearly exhausted does not match, so absurd
+        // nesting fails to parse instead of crashing.
+        const auto nestedExpression = eps_p(&stackHasRoom) >> expression;
+        expression = +((*blank_p >> (ch_p('+') >> *blank_p >> nestedExpression)[fire(&P::Add)]) |
+                       (ch_p('-') >> *blank_p >> nestedExpression)[fire(&P::Subtract)] |
+                       (ch_p('*') >> *blank_p >> nestedExpression)[fire(&P::Multiply)] |
+                       (ch_p('/') >> *blank_p >> nestedExpression)[fire(&P::Divide)] |
+                       (ch_p('%') >> *blank_p >> nestedExpression)[fire(&P::Modulo)] |
+                       (ch_p('(') >> *blank_p >> nestedExpression >> ch_p(')')) | (number >> *blank_p));
         value = expression[fire(&P::PopValue)];
         valueList = openBrace >> *(value[on(&P::AppendValue)] >> separator) >> closeBrace;
         addressRange = openBrace >> value[on(&P::SetRangeStart)] >> separator >> value[on(&P::SetRangeEnd)] >>
