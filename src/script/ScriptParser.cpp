@@ -170,11 +170,12 @@ ScriptParser::ParseOutcome ScriptParser::parseOnly(const std::string& text)
     });
     outcome.lastCommandTokens = lastCommandTokens;
     outcome.lastCommandText = lastCommandText;
-    if (!commands.empty() && currentCommand != commands.back()) delete currentCommand;
-    if (commands.empty()) delete currentCommand;
+    // The queued commands go to the caller; a command begun but never
+    // queued is deleted as after a run.
     for (WrapperLib::CmdApi* command : commands) outcome.commands.emplace_back(command);
+    if (!commands.empty() && currentCommand == commands.back()) currentCommand = nullptr;
     commands.clear();
-    currentCommand = nullptr;
+    deleteCommands();
     return outcome;
 }
 

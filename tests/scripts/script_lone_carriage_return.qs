@@ -1,0 +1,2 @@
+PRINT_TEXT {a} // comment PRINT_TEXT {b}
+PRINT_TEXT {c}
