@@ -1,7 +1,9 @@
 #include "platform/BigStackThread.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 
 #include <pthread.h>
 
@@ -9,21 +11,108 @@ namespace Platform {
 
 namespace {
 
+// One piece of work handed to a thread, and how it ended.
 struct WorkItem {
-    const std::function<void()>* work;
+    const std::function<void()>* work = nullptr;
     std::exception_ptr failure;
 };
 
-extern "C" void* runWorkItem(void* argument)
+void runItem(WorkItem& item)
 {
-    WorkItem* item = static_cast<WorkItem*>(argument);
     try {
-        (*item->work)();
+        (*item.work)();
     } catch (...) {
-        item->failure = std::current_exception();
+        item.failure = std::current_exception();
     }
+}
+
+extern "C" void* runOneItem(void* argument)
+{
+    runItem(*static_cast<WorkItem*>(argument));
     return nullptr;
 }
+
+bool startThread(pthread_t& thread, std::size_t stackBytes, void* (*entry)(void*), void* argument)
+{
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    bool started = false;
+    if (pthread_attr_setstacksize(&attributes, stackBytes) == 0) {
+        started = pthread_create(&thread, &attributes, entry, argument) == 0;
+    }
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
+// The thread with the default big stack lives for the whole process: every
+// PRINT_TEXT calculation uses it, and a fresh thread with a stack of 1 GiB
+// costs more than the calculation itself. Callers take turns.
+class BigStackWorker {
+public:
+    static BigStackWorker& instance()
+    {
+        static BigStackWorker worker;
+        return worker;
+    }
+
+    // False when the thread could not be started.
+    bool run(WorkItem& item)
+    {
+        std::lock_guard<std::mutex> turn(callers);
+        std::unique_lock<std::mutex> lock(state);
+        if (!started) return false;
+        pending = &item;
+        wake.notify_all();
+        finished.wait(lock, [this] { return pending == nullptr; });
+        return true;
+    }
+
+    bool isWorkerThread() const { return started && pthread_equal(thread, pthread_self()); }
+
+    ~BigStackWorker()
+    {
+        if (!started) return;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            stopping = true;
+        }
+        wake.notify_all();
+        pthread_join(thread, nullptr);
+    }
+
+private:
+    BigStackWorker() { started = startThread(thread, bigStackBytes, &BigStackWorker::entry, this); }
+
+    static void* entry(void* argument)
+    {
+        static_cast<BigStackWorker*>(argument)->loop();
+        return nullptr;
+    }
+
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(state);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || pending != nullptr; });
+            if (pending == nullptr) return;
+            WorkItem* item = pending;
+            lock.unlock();
+            runItem(*item);
+            lock.lock();
+            pending = nullptr;
+            finished.notify_all();
+        }
+    }
+
+    std::mutex callers;
+    std::mutex state;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    WorkItem* pending = nullptr;
+    bool stopping = false;
+    bool started = false;
+    pthread_t thread;
+};
 
 // Lowest usable address of the calling thread's stack, found once per thread.
 std::uintptr_t stackLowEnd()
@@ -56,22 +145,28 @@ bool stackHasRoom(std::size_t reserveBytes)
 
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes)
 {
-    // std::thread cannot choose its stack size; pthreads can.
-    WorkItem item{&work, nullptr};
-    pthread_attr_t attributes;
-    bool started = false;
-    pthread_t thread;
-    if (pthread_attr_init(&attributes) == 0) {
-        if (pthread_attr_setstacksize(&attributes, stackBytes) == 0) {
-            started = pthread_create(&thread, &attributes, runWorkItem, &item) == 0;
+    WorkItem item;
+    item.work = &work;
+    bool ran = false;
+    if (stackBytes == bigStackBytes) {
+        BigStackWorker& worker = BigStackWorker::instance();
+        if (worker.isWorkerThread()) {
+            work();  // already on the big stack
+            return;
         }
-        pthread_attr_destroy(&attributes);
+        ran = worker.run(item);
+    } else {
+        // std::thread cannot choose its stack size; pthreads can.
+        pthread_t thread;
+        if (startThread(thread, stackBytes, runOneItem, &item)) {
+            pthread_join(thread, nullptr);
+            ran = true;
+        }
     }
-    if (!started) {
+    if (!ran) {
         work();
         return;
     }
-    pthread_join(thread, nullptr);
     if (item.failure) std::rethrow_exception(item.failure);
 }
 

@@ -36,9 +36,30 @@ TEST(BigStackThread, RunsWorkAndWaitsForIt)
     EXPECT_TRUE(roomy);
 }
 
+TEST(BigStackThread, DefaultStackThreadIsReusedAndReentrant)
+{
+    std::thread::id first;
+    std::thread::id second;
+    std::thread::id nested;
+    Platform::runWithBigStack([&] { first = std::this_thread::get_id(); });
+    Platform::runWithBigStack([&] {
+        second = std::this_thread::get_id();
+        // Work handed over from the worker itself runs in place.
+        Platform::runWithBigStack([&] { nested = std::this_thread::get_id(); });
+    });
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(nested, second);
+}
+
 TEST(BigStackThread, RethrowsInTheCaller)
 {
     EXPECT_THROW(Platform::runWithBigStack([] { throw std::runtime_error("inside"); }), std::runtime_error);
+    EXPECT_THROW(Platform::runWithBigStack([] { throw std::runtime_error("inside"); }, 8 * mebibyte),
+                 std::runtime_error);
+    // The worker survives a failure.
+    bool ran = false;
+    Platform::runWithBigStack([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 TEST(BigStackThread, GuardStopsRecursionBeforeTheStackEnds)
