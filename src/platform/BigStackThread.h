@@ -9,8 +9,10 @@ namespace Platform {
 // and the regular expressions recurse once per nesting level or character.
 constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
 
-// Runs work on a thread of its own with a stack of stackBytes while the
-// calling thread waits for it, so the program stays one line of execution.
+// Runs work on a thread with a stack of stackBytes while the calling thread
+// waits for it, so the program stays one line of execution. The default size
+// uses one worker thread kept for the whole process (work handed over from
+// that thread itself runs in place); other sizes get a thread of their own.
 // An exception thrown by work is rethrown in the caller. When no such thread
 // can be created, work runs on the calling thread.
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
