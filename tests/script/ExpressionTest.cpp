@@ -146,7 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // text before '[' and after the value is swallowed by the rule
                       CalculateCase{"x]y[3]", "x] 0x00000003"}, CalculateCase{"a [1] ] b", "a 0x00000001 ] b"},
                       CalculateCase{"NEW_BUFFER x EMPTY [4]", "NEW_BUFFER x EMPTY 0x00000004"},
-                      CalculateCase{"line\nbreak [1\n]", "line\nbreak 0x00000001"}));
+                      CalculateCase{"line\nbreak [1\n]", "line\nbreak 0x00000001"},
+                      // a value counts even when the rest of the rule fails
+                      CalculateCase{"a [5 b ] c", "a 0x00000005 c"}));
+
+TEST(CalculateState, ValuesStayUntilTheNextCommandBegins)
+{
+    ScriptParser parser;
+    EXPECT_EQ(parser.calculate("[5]"), " 0x00000005");
+    ScriptParser::ParseOutcome outcome = parser.parseOnly("NEW_BUFFER x FROM_VALUES {7}");
+    ASSERT_EQ(outcome.commands.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CmdNewBuffer&>(*outcome.commands.front()).hexList, std::vector<std::uint32_t>{7});
+}
 
 TEST(CalculateDepth, DeeplyNestedBracketDoesNotCrash)
 {
