@@ -1,0 +1,1 @@
+// the script is /dev/null, a device of unknown size
