@@ -24,18 +24,18 @@ std::string encodeTextMode(const std::string& text)
 {
     // Whole lines are copied at a time: the writers hand over tens of
     // megabytes here, and a character-wise append dominates their run time.
-    const std::size_t lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    std::string encoded(text.size() + lineFeeds, '\0');
-    char* out = &encoded[0];
+    std::string encoded;
+    encoded.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     const char* in = text.data();
     const char* const end = in + text.size();
     while (in != end) {
         const char* lineFeed = static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
-        const char* stop = lineFeed == nullptr ? end : lineFeed;
-        out = std::copy(in, stop, out);
-        if (lineFeed == nullptr) break;
-        *out++ = '\r';
-        *out++ = '\n';
+        if (lineFeed == nullptr) {
+            encoded.append(in, end);
+            break;
+        }
+        encoded.append(in, lineFeed);
+        encoded.append("\r\n", 2);
         in = lineFeed + 1;
     }
     return encoded;
