@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "buffer/MemoryBuffer.h"
-#include "CoutCapture.h"
+#include "support/CoutCapture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../buffer/CoutCapture.h"
+#include "support/CommandRun.h"
 #include "buffer/MemoryBuffer.h"
 #include "commands/CmdFillBuffer.h"
 #include "commands/CmdNewBuffer.h"
@@ -29,18 +29,8 @@ const std::string emptyPatternReport =
     "MemoryBuffer(fillMemory-Operation). dataPattern was empty, so nothing is filled\n"
     "  Nothing was filled!\n";
 
-struct Outcome {
-    bool success;
-    std::string output;
-};
-
-Outcome run(CmdApi& command, Parser::VariableStore& store, bool showMessages = true)
-{
-    command.setShowMessages(showMessages);
-    CoutCapture capture;
-    const bool success = command.execute(store);
-    return {success, capture.text()};
-}
+using QuarnelTest::Outcome;
+using QuarnelTest::runCommand;
 
 // Element i of the expected picture: 'v' + byte = valid data, 'f' + byte =
 // invalid with that filler. Written as {valid, byte} pairs.
@@ -125,7 +115,7 @@ TEST(NewBuffer, EmptyBuildsZeroElementsOverTheRange)
     CmdNewBuffer top = newBuffer("top", Empty);
     top.areas = {{0xFFFFFFFF, 2}};
     for (CmdNewBuffer* command : {&plain, &areas, &top}) {
-        const Outcome outcome = run(*command, store);
+        const Outcome outcome = runCommand(*command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
     }
@@ -169,7 +159,7 @@ TEST(NewBuffer, FromValuesPlacesLowBytesAtZeroBeforeRangeAndAreasApply)
         command.areas = c.areas;
         command.hasStartAddress = c.moveTo0x100;
         command.startAddress = 0x100;
-        const Outcome outcome = run(command, store);
+        const Outcome outcome = runCommand(command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, c.report);
         SCOPED_TRACE(c.values.size());
@@ -191,7 +181,7 @@ TEST(NewBuffer, FromBuffersOverlaysLaterSourcesIncludingTheirInvalidElements)
     CmdNewBuffer reversed = newBuffer("ba", FromBuffers);
     reversed.sourceBufferNames = {"b", "a"};
     for (CmdNewBuffer* command : {&both, &reversed}) {
-        const Outcome outcome = run(*command, store);
+        const Outcome outcome = runCommand(*command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
     }
@@ -232,7 +222,7 @@ TEST(NewBuffer, FromBufferWithAreasCopiesOnlyTheAreasAndZeroesTheRest)
         command.bufferRange = c.bufferRange;
         command.areas = c.areas;
         Parser::VariableStore copy = store;
-        const Outcome outcome = run(command, copy);
+        const Outcome outcome = runCommand(command, copy);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, c.report);
         expectElements(copy.bufferVariables.at("new"), c.start, c.cells);
@@ -253,7 +243,7 @@ TEST(NewBuffer, StoredByteOrderIsTheCommandsOwn)
             command.sourceBufferNames = {"src"};
             command.byteOrder = order;
             Parser::VariableStore copy = store;
-            EXPECT_TRUE(run(command, copy).success);
+            EXPECT_TRUE(runCommand(command, copy).success);
             EXPECT_EQ(copy.bufferVariables.at("n").getByteOrder(), order) << "kind " << kind;
         }
     }
@@ -266,7 +256,7 @@ TEST(NewBuffer, ChangeStartAddressThatDoesNotFitKeepsTheOldStart)
     command.bufferRange = {0x10, 0x20};
     command.hasStartAddress = true;
     command.startAddress = 0xFFFFFFFFFFFFFFF0ull;  // not reachable from a script, but the guard holds
-    const Outcome outcome = run(command, store);
+    const Outcome outcome = runCommand(command, store);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output,
               "MemoryBuffer(setStartingAddress-Operation). StartAddress (0xfffffffffffffff0) is to big.\n"
@@ -284,7 +274,7 @@ TEST(NewBuffer, FirstBufferOfANameStays)
     CmdNewBuffer self = newBuffer("a", FromBuffers);
     self.sourceBufferNames = {"a"};
     for (CmdNewBuffer* command : {&again, &self}) {
-        const Outcome outcome = run(*command, store);
+        const Outcome outcome = runCommand(*command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
         expectElements(store.bufferVariables.at("a"), 0x20, {{true, 5}, {true, 6}});
@@ -298,7 +288,7 @@ TEST(NewBuffer, MissingSourceFailsWithTheErrorPairOnlyUnderTheFlag)
         store.bufferVariables.emplace("a", valuesAt(0, {1}));
         CmdNewBuffer command = newBuffer("n", FromBuffers);
         command.sourceBufferNames = {"a", "missing", "a"};
-        const Outcome outcome = run(command, store, flag);
+        const Outcome outcome = runCommand(command, store, flag);
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ(outcome.output, flag ? "Error: Buffer Variable missing not found !\nOperation aborted.\n" : "");
         EXPECT_EQ(store.bufferVariables.count("n"), 0u);
@@ -332,7 +322,7 @@ TEST(NewBuffer, MissingSourceFailsWithTheErrorPairOnlyUnderTheFlag)
     command.hexList = {1, 2};
     command.sourceBufferNames = {"src"};
     command.bufferRange = {0, 0x20000000};  // 1.5 GiB of elements, far above the limit
-    const Outcome outcome = run(command, store);
+    const Outcome outcome = runCommand(command, store);
     const bool expected =
         !outcome.success && store.bufferVariables.count("huge") == 0 &&
         outcome.output ==
@@ -405,7 +395,7 @@ TEST(FillBuffer, ValuesAndFillersAreClippedToTheBufferAndRestartPerWindow)
         for (std::uint8_t i = 0; i < 8; i += 2) buffer.fillMemory({DataElement(std::uint8_t(0xE0 + i), 0, 1)}, 0x12 + i);
         store.bufferVariables.emplace("b", buffer);
         CmdFillBuffer command = fill("b", c.kind, c.values, c.areas);
-        const Outcome outcome = run(command, store);
+        const Outcome outcome = runCommand(command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
         SCOPED_TRACE(c.kind);
@@ -418,7 +408,7 @@ TEST(FillBuffer, EmptyValueListGetsTheEmptyPatternReportAndStillSucceeds)
     Parser::VariableStore store;
     store.bufferVariables.emplace("b", MemoryBuffer(0, 4));
     CmdFillBuffer command = fill("b", WithValues, {}, {{0, 2}, {2, 2}});
-    const Outcome outcome = run(command, store, false);
+    const Outcome outcome = runCommand(command, store, false);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output, emptyPatternReport + emptyPatternReport);
 }
@@ -449,7 +439,7 @@ TEST(FillBuffer, StringIsWrittenOnceAtEachAreaUnclipped)
         store.bufferVariables.emplace("b", MemoryBuffer(0x100, 6));
         CmdFillBuffer command = fill("b", 0, {}, c.areas);
         command.setFillString("ABC");
-        const Outcome outcome = run(command, store);
+        const Outcome outcome = runCommand(command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, c.report);
         expectElements(store.bufferVariables.at("b"), 0x100, c.cells);
@@ -463,7 +453,7 @@ TEST(FillBuffer, StringCharactersAboveSevenBitsWriteTheirByte)
     CmdFillBuffer command = fill("b", 0, {}, {{0, 3}});
     command.setFillString("\xE4\xFF" "A");
     EXPECT_EQ(command.fillKind, WithString);
-    EXPECT_TRUE(run(command, store).success);
+    EXPECT_TRUE(runCommand(command, store).success);
     expectElements(store.bufferVariables.at("b"), 0, {{true, 0xE4}, {true, 0xFF}, {true, 'A'}});
 }
 
@@ -492,7 +482,7 @@ TEST(FillBuffer, CrcByteOrderIsTheCommandsElseTheBuffers)
         CmdFillBuffer command = fill("b", WithCrc);
         command.crcName = "crc";
         command.byteOrder = c.commandOrder;
-        EXPECT_TRUE(run(command, store).success);
+        EXPECT_TRUE(runCommand(command, store).success);
         std::vector<std::uint8_t> bytes;
         store.bufferVariables.at("b").extractBytes(bytes, 0, 4);
         EXPECT_EQ(bytes, c.written) << c.bufferOrder << "/" << c.commandOrder;
@@ -512,7 +502,7 @@ TEST(FillBuffer, CrcAndHashRepeatOverEachAreaAndReportAreasOutsideTheBuffer)
 
     CmdFillBuffer crc = fill("b", WithCrc, {}, {{0x10, 6}, {0x1E, 4}, {0x18, 1}});
     crc.crcName = "crc";
-    Outcome outcome = run(crc, store);
+    Outcome outcome = runCommand(crc, store);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output,
               "MemoryBuffer(fillMemory - Operation). NumberOfElements int ( 0x4) are too many.\n"
@@ -523,7 +513,7 @@ TEST(FillBuffer, CrcAndHashRepeatOverEachAreaAndReportAreasOutsideTheBuffer)
 
     CmdFillBuffer hash = fill("b", WithHash, {}, {{0x0F, 2}, {0x1B, 3}});
     hash.hashName = "digest";
-    outcome = run(hash, store, false);
+    outcome = runCommand(hash, store, false);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output,
               "MemoryBuffer(fillMemory-Operation). StartAddress int (15) was not in range of memoryBuffer.\n"
@@ -535,7 +525,7 @@ TEST(FillBuffer, CrcAndHashRepeatOverEachAreaAndReportAreasOutsideTheBuffer)
 
     CmdFillBuffer whole = fill("b", WithHash);
     whole.hashName = "digest";
-    EXPECT_TRUE(run(whole, store).success);
+    EXPECT_TRUE(runCommand(whole, store).success);
     bytes.clear();
     store.bufferVariables.at("b").extractBytes(bytes, 0x10, 0x10);
     for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], i % 2 ? 0xAD : 0xDE);
@@ -548,7 +538,7 @@ TEST(FillBuffer, EmptyDigestReportsAnEmptyPattern)
     store.bufferVariables.emplace("b", MemoryBuffer(0, 2));
     CmdFillBuffer command = fill("b", WithHash);
     command.hashName = "none";
-    const Outcome outcome = run(command, store);
+    const Outcome outcome = runCommand(command, store);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output, emptyPatternReport);
 }
@@ -575,7 +565,7 @@ TEST(FillBuffer, MissingNamesGiveTheirErrorPairBufferFirst)
             CmdFillBuffer command = fill("b", c.kind, {1});
             command.crcName = "c";
             command.hashName = "h";
-            const Outcome outcome = run(command, store, flag);
+            const Outcome outcome = runCommand(command, store, flag);
             EXPECT_FALSE(outcome.success);
             EXPECT_EQ(outcome.output, flag ? c.report : "");
             if (c.haveBuffer) expectElements(store.bufferVariables.at("b"), 0, zeros(2));
@@ -589,7 +579,7 @@ TEST(FillBuffer, NoFillKindChangesNothing)
     store.bufferVariables.emplace("b", MemoryBuffer(0, 2));
     for (std::uint32_t kind : {0u, 6u}) {
         CmdFillBuffer command = fill("b", kind, {1});
-        const Outcome outcome = run(command, store);
+        const Outcome outcome = runCommand(command, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
         expectElements(store.bufferVariables.at("b"), 0, zeros(2));
@@ -650,7 +640,7 @@ TEST(PrintBuffer, DumpsThirteenEntriesALineWithTheHeaderOnlyUnderTheFlag)
         store.bufferVariables.emplace("b", valuesAt(c.start, bytes));
         CmdPrintBuffer command;
         command.bufferName = "b";
-        const Outcome outcome = run(command, store, c.flag);
+        const Outcome outcome = runCommand(command, store, c.flag);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, c.output);
     }
@@ -665,7 +655,7 @@ TEST(PrintBuffer, InvalidElementsPrintTheirFiller)
     store.bufferVariables.emplace("b", buffer);
     CmdPrintBuffer command;
     command.bufferName = "b";
-    EXPECT_EQ(run(command, store, false).output,
+    EXPECT_EQ(runCommand(command, store, false).output,
               "    Content Area (0x00000000 , 0x00000002)\n      0x000000FF 0x000000AB\n");
 }
 
@@ -676,7 +666,7 @@ TEST(PrintBuffer, AreasAreExtractedUnclipped)
     CmdPrintBuffer command;
     command.bufferName = "b";
     command.areas = {{0x105, 1}, {0x101, 2}, {0x102, 0}, {0x103, 2}};
-    const Outcome outcome = run(command, store, false);
+    const Outcome outcome = runCommand(command, store, false);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output,
               "MemoryBuffer(extractMemory-Operation). StartAddress (0x105) is not in range.\n"
@@ -700,10 +690,10 @@ TEST(PrintBuffer, MissingBufferGivesTheErrorPairOnlyUnderTheFlag)
     Parser::VariableStore store;
     CmdPrintBuffer command;
     command.bufferName = "image";
-    Outcome outcome = run(command, store);
+    Outcome outcome = runCommand(command, store);
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.output, "Error: Buffer Variable image not found !\nOperation aborted.\n");
-    outcome = run(command, store, false);
+    outcome = runCommand(command, store, false);
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.output, "");
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../buffer/CoutCapture.h"
+#include "support/CommandRun.h"
 #include "buffer/MemoryBuffer.h"
 #include "commands/CmdNewHash.h"
 #include "commands/HexText.h"
@@ -38,18 +38,8 @@ MemoryBuffer bufferOf(std::uint64_t start, const std::string& text)
     return buffer;
 }
 
-struct Outcome {
-    bool success;
-    std::string output;
-};
-
-Outcome run(CmdNewHash& command, Parser::VariableStore& store, bool showMessages = true)
-{
-    command.setShowMessages(showMessages);
-    CoutCapture capture;
-    const bool success = command.execute(store);
-    return {success, capture.text()};
-}
+using QuarnelTest::Outcome;
+using QuarnelTest::runCommand;
 
 CmdNewHash command(const std::string& name, std::uint32_t type, const std::vector<std::string>& sources,
                    const std::vector<MemoryArea>& areas = {})
@@ -107,7 +97,7 @@ TEST(CmdNewHash, EveryTypeSelectsItsDigestOfTheBufferBytes)
         Parser::VariableStore store;
         store.bufferVariables.emplace("src", bufferOf(0x8000, "abc"));
         CmdNewHash cmd = command("h", c.type, {"src"});
-        const Outcome outcome = run(cmd, store);
+        const Outcome outcome = runCommand(cmd, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
         EXPECT_EQ(stored(store, "h"), c.digest);
@@ -122,7 +112,7 @@ TEST(CmdNewHash, AnInvalidElementContributesItsFillerByte)
     // Give the invalid element a data byte too: only its filler may count.
     store.bufferVariables.emplace("src", buffer);
     CmdNewHash cmd = command("h", Hash_Md5, {"src"});
-    EXPECT_TRUE(run(cmd, store).success);
+    EXPECT_TRUE(runCommand(cmd, store).success);
     EXPECT_EQ(stored(store, "h"), md5OfAbc);
 }
 
@@ -155,7 +145,7 @@ TEST(CmdNewHash, BytesAreConcatenatedOverBuffersAndAreasInOrder)
         store.bufferVariables.emplace("three", bufferOf(0x102, "c"));
         store.bufferVariables.emplace("empty", MemoryBuffer(0x100, 0));
         CmdNewHash cmd = command("h", Hash_Md5, c.sources, c.areas);
-        const Outcome outcome = run(cmd, store);
+        const Outcome outcome = runCommand(cmd, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
         EXPECT_EQ(stored(store, "h"), c.digest);
@@ -167,7 +157,7 @@ TEST(CmdNewHash, NoCollectedBytesGiveTheDigestOfEmptyInputAtFullLength)
     Parser::VariableStore store;
     store.bufferVariables.emplace("src", bufferOf(0x100, "abc"));
     CmdNewHash cmd = command("h", Hash_Sha2_256, {"src"}, {{0x0, 4}});
-    EXPECT_TRUE(run(cmd, store).success);
+    EXPECT_TRUE(runCommand(cmd, store).success);
     EXPECT_EQ(stored(store, "h"), sha256OfNothing);
 }
 
@@ -178,7 +168,7 @@ TEST(CmdNewHash, MissingBufferFailsWithTheErrorPairOnlyWhenMessagesAreOn)
         Parser::VariableStore store;
         store.bufferVariables.emplace("src", bufferOf(0x100, "abc"));
         CmdNewHash cmd = command("h", Hash_Md5, {"src", "lost"});
-        const Outcome outcome = run(cmd, store, messages);
+        const Outcome outcome = runCommand(cmd, store, messages);
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ(outcome.output, messages ? "Error: Buffer Variable lost not found !\nOperation aborted.\n" : "");
         EXPECT_TRUE(store.hashVariables.empty());
@@ -191,8 +181,8 @@ TEST(CmdNewHash, AnExistingNameKeepsItsFirstDigest)
     store.bufferVariables.emplace("src", bufferOf(0x100, "abc"));
     CmdNewHash first = command("h", Hash_Md5, {"src"});
     CmdNewHash second = command("h", Hash_Sha1, {"src"});
-    EXPECT_TRUE(run(first, store).success);
-    const Outcome outcome = run(second, store);
+    EXPECT_TRUE(runCommand(first, store).success);
+    const Outcome outcome = runCommand(second, store);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.output, "");
     EXPECT_EQ(stored(store, "h"), md5OfAbc);
@@ -203,14 +193,14 @@ TEST(CmdNewHash, ExecuteLeavesTheCommandAndTheSourcesUnchanged)
     Parser::VariableStore store;
     store.bufferVariables.emplace("src", bufferOf(0x100, "abc"));
     CmdNewHash cmd = command("h", Hash_Md5, {"src"}, {{0x100, 3}});
-    EXPECT_TRUE(run(cmd, store).success);
+    EXPECT_TRUE(runCommand(cmd, store).success);
     EXPECT_EQ(cmd.getCommandKind(), NewHash);
     EXPECT_EQ(cmd.hashType, Hash_Md5);
     ASSERT_EQ(cmd.areas.size(), 1u);
     EXPECT_EQ(store.bufferVariables.at("src").getDataLength(), 3u);
     // Run again under another name: same bytes, same digest.
     cmd.hashName = "again";
-    EXPECT_TRUE(run(cmd, store).success);
+    EXPECT_TRUE(runCommand(cmd, store).success);
     EXPECT_EQ(stored(store, "again"), md5OfAbc);
 }
 

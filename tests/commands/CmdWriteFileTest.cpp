@@ -5,6 +5,7 @@
 
 #include "../io/ExportTestSupport.h"
 #include "commands/CmdWriteFile.h"
+#include "support/CommandRun.h"
 #include "script/VariableStore.h"
 
 using namespace ExportTest;
@@ -12,18 +13,7 @@ using namespace Parser::WrapperLib;
 
 namespace {
 
-struct Outcome {
-    bool success;
-    std::string output;
-};
-
-Outcome execute(CmdWriteFile& command, Parser::VariableStore& store, bool showMessages = true)
-{
-    command.setShowMessages(showMessages);
-    CoutCapture console;
-    const bool success = command.execute(store);
-    return {success, console.text()};
-}
+using QuarnelTest::Outcome;
 
 class WriteFile : public ::testing::Test {
 protected:
@@ -103,7 +93,7 @@ TEST_F(WriteFile, WritesEachFormat)
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
         CmdWriteFile writeFile = command(c.name, {"a", "b"}, c.format);
-        const Outcome outcome = execute(writeFile, store);
+        const Outcome outcome = QuarnelTest::runCommand(writeFile, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(c.output, outcome.output);
         if (c.format == RawBinary) {
@@ -120,7 +110,7 @@ TEST_F(WriteFile, HandsOverOptionsAndTheExecutionStartAddress)
     CmdWriteFile hex = command("record.hex", {"big"}, IntelHexSegment);
     hex.intelHexStyle.dataRecordLength = 8;
     hex.setExecutionStartAddress(0x12345);
-    ASSERT_TRUE(execute(hex, store).success);
+    ASSERT_TRUE(QuarnelTest::runCommand(hex, store).success);
     std::vector<std::string> lines;
     {
         std::istringstream in(written("record.hex"));
@@ -139,13 +129,13 @@ TEST_F(WriteFile, HandsOverOptionsAndTheExecutionStartAddress)
     clamped.intelHexStyle.dataRecordLength = 300;
     EXPECT_EQ("IntelHexOutFile(Constructor-Operation). outputStyle.dataRecordLength was :300\n"
               "The allowed maximum have to be 255, so the value was reset to 255\n",
-              execute(clamped, store).output);
-    EXPECT_EQ("", execute(clamped, store, false).output);
+              QuarnelTest::runCommand(clamped, store).output);
+    EXPECT_EQ("", QuarnelTest::runCommand(clamped, store, false).output);
 
     CmdWriteFile sized = command("sized.s19", {"big"}, MotorolaS);
     sized.motorolaStyle.maximumRecordSize = 24;
     sized.setExecutionStartAddress(0x8000);
-    const Outcome outcome = execute(sized, store);
+    const Outcome outcome = QuarnelTest::runCommand(sized, store);
     EXPECT_EQ("", outcome.output);
     const std::string file = written("sized.s19");
     EXPECT_NE(std::string::npos, file.find("\nS21C00FFF8")) << file;  // 24 data bytes, 3 address bytes
@@ -164,11 +154,11 @@ TEST_F(WriteFile, WritesOnlyTheFormatsEmptyFileForAnEmptyList)
                                EmptyCase{RawBinary, "e.bin", ""}}) {
         SCOPED_TRACE(c.name);
         CmdWriteFile writeFile = command(c.name, {}, c.format);
-        EXPECT_TRUE(execute(writeFile, store, false).success);
+        EXPECT_TRUE(QuarnelTest::runCommand(writeFile, store, false).success);
         EXPECT_EQ(c.file, written(c.name));
     }
     CmdWriteFile source = command("e.c", {}, EmbeddedC_Assembler);
-    EXPECT_TRUE(execute(source, store).success);
+    EXPECT_TRUE(QuarnelTest::runCommand(source, store).success);
     const std::string text = written("e.c");
     EXPECT_EQ(0u, text.find("// !!! Generated code, do not edit !!!\n// \n")) << text;
     EXPECT_NE(std::string::npos, text.find("\n/// \\cond assembler\n\n\n#pragma endasm\n")) << text;
@@ -178,7 +168,7 @@ TEST_F(WriteFile, WritesOnlyTheFormatsEmptyFileForAnEmptyList)
 TEST_F(WriteFile, InsertsABufferNamedTwiceTwice)
 {
     CmdWriteFile writeFile = command("twice.bin", {"a", "b", "a"}, RawBinary);
-    EXPECT_TRUE(execute(writeFile, store).success);
+    EXPECT_TRUE(QuarnelTest::runCommand(writeFile, store).success);
     EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x01\x02\x03"), readFile(folder.file("twice.bin")));
 }
 
@@ -191,7 +181,7 @@ TEST_F(WriteFile, AMissingNameLeavesAnExistingFileUntouched)
             writeFile(folder.file("kept"), "old contents");
             CmdWriteFile writeFile = command("kept", {"a", "missing", "b"}, format);
             writeFile.motorolaStyle.maximumRecordSize = 32;
-            const Outcome outcome = execute(writeFile, store, messages);
+            const Outcome outcome = QuarnelTest::runCommand(writeFile, store, messages);
             EXPECT_FALSE(outcome.success);
             EXPECT_EQ(messages ? "Error: Buffer Variable missing not found !\nOperation aborted.\n" : "",
                       outcome.output);
@@ -205,7 +195,7 @@ TEST_F(WriteFile, ReportsAFileThatCannotBeWritten)
     for (const std::string& name : {std::string("no/such/folder.hex"), std::string("")}) {
         for (const bool messages : {true, false}) {
             CmdWriteFile writeFile = command(name, {"a"}, Unspecified);
-            const Outcome outcome = execute(writeFile, store, messages);
+            const Outcome outcome = QuarnelTest::runCommand(writeFile, store, messages);
             EXPECT_FALSE(outcome.success);
             EXPECT_EQ(messages ? "Error: File " + writeFile.fileName + " could not be written !\nOperation aborted.\n"
                                : "",
@@ -221,7 +211,7 @@ TEST_F(WriteFile, ReportsAFailedWriteOnAFullDevice)
     for (const std::uint32_t format : {std::uint32_t{Unspecified}, std::uint32_t{RawBinary}}) {
         CmdWriteFile writeFile = command("unused", {"big"}, format);
         writeFile.fileName = "/dev/full";
-        const Outcome outcome = execute(writeFile, store);
+        const Outcome outcome = QuarnelTest::runCommand(writeFile, store);
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ("Error: File /dev/full could not be written !\nOperation aborted.\n", outcome.output);
     }
@@ -231,7 +221,7 @@ TEST_F(WriteFile, AWriterThatRefusesOnItsOwnStillSucceeds)
 {
     writeFile(folder.file("kept.hex"), "old contents");
     CmdWriteFile writeFile = command("kept.hex", {"a", "high"}, IntelHexSegment);
-    const Outcome outcome = execute(writeFile, store);
+    const Outcome outcome = QuarnelTest::runCommand(writeFile, store);
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ("IntelHexOutFile(setOffsetInformation-Operation). StartAddress int (1048576) is not addressable with\n"
               "SegmentAddressing. Nothing was written in file (" + writeFile.fileName + ")!\n",
@@ -264,7 +254,7 @@ TEST_F(WriteFile, SourceFormsCompileToTheImage)
         CmdWriteFile writeFile = command("image.src", {"image"}, EmbeddedC_Assembler);
         writeFile.embeddedCStyle.sectionName = c.section;
         writeFile.embeddedCStyle.elementsPerLine = c.elementsPerLine;
-        ASSERT_TRUE(execute(writeFile, store).success);
+        ASSERT_TRUE(QuarnelTest::runCommand(writeFile, store).success);
         const std::string object = folder.file("image.o");
         const std::string section = folder.file("section.bin");
         ASSERT_EQ(0, run("gcc -c " + c.compiler + " " + writeFile.fileName + " -o " + object));

@@ -17,23 +17,14 @@
 #include "commands/CmdPrintText.h"
 #include "commands/CmdWriteFile.h"
 #include "script/VariableStore.h"
+#include "support/CommandRun.h"
 
 namespace {
 
 using namespace Parser::WrapperLib;
 
-struct Result {
-    bool success;
-    std::string output;
-};
-
-Result run(CmdApi& command, Parser::VariableStore& store, bool showMessages = true)
-{
-    command.setShowMessages(showMessages);
-    testing::internal::CaptureStdout();
-    const bool success = command.execute(store);
-    return {success, testing::internal::GetCapturedStdout()};
-}
+using QuarnelTest::runCommand;
+using Result = QuarnelTest::Outcome;
 
 class TextCommands : public ::testing::Test {
 protected:
@@ -55,7 +46,7 @@ TEST_F(TextCommands, PrintTextSubstitutesCrcValuesInStoredOrder)
     CmdPrintText print;
     print.text = "Checksum: crc";
     print.resolveSymbolNames = {"crc"};
-    const Result result = run(print, store);
+    const Result result = runCommand(print, store);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "Checksum: 0x2639F4CB\n");
 }
@@ -87,7 +78,7 @@ TEST_F(TextCommands, PrintTextSubstitutionCases)
         CmdPrintText print;
         print.text = c.text;
         print.resolveSymbolNames = c.names;
-        const Result result = run(print, store);
+        const Result result = runCommand(print, store);
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.output, c.printed);
     }
@@ -98,11 +89,11 @@ TEST_F(TextCommands, PrintTextWithAMissingSymbolPrintsOnlyTheErrorPair)
     CmdPrintText print;
     print.text = "crc missing";
     print.resolveSymbolNames = {"crc", "missing"};
-    Result result = run(print, store);
+    Result result = runCommand(print, store);
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.output, "Error: Symbol Ref Variable missing not found !\nOperation aborted.\n");
 
-    result = run(print, store, false);
+    result = runCommand(print, store, false);
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.output, "");
 }
@@ -111,7 +102,7 @@ TEST_F(TextCommands, PrintTextWithoutMessagesPrintsNothing)
 {
     CmdPrintText print;
     print.text = "hello";
-    const Result result = run(print, store, false);
+    const Result result = runCommand(print, store, false);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "");
 }
@@ -120,21 +111,21 @@ TEST_F(TextCommands, PrintCrcAndPrintHash)
 {
     CmdPrintCrc printCrc;
     printCrc.crcName = "c2";
-    Result result = run(printCrc, store);
+    Result result = runCommand(printCrc, store);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "Crc : c2\n  CrcValue: 0xB129\n");
 
     CmdPrintHash printHash;
     printHash.text = "none";
-    result = run(printHash, store);
+    result = runCommand(printHash, store);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "Hash : none\n  HashValue: \n");
 
     printHash.text = "digest";
-    result = run(printHash, store);
+    result = runCommand(printHash, store);
     EXPECT_EQ(result.output, "Hash : digest\n  HashValue: DEADBEEF\n");
 
-    result = run(printHash, store, false);
+    result = runCommand(printHash, store, false);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "");
 }
@@ -143,13 +134,13 @@ TEST_F(TextCommands, PrintCrcAndPrintHashMissTheOtherMap)
 {
     CmdPrintCrc printCrc;
     printCrc.crcName = "digest";
-    Result result = run(printCrc, store);
+    Result result = runCommand(printCrc, store);
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.output, "Error: Crc Variable digest not found !\nOperation aborted.\n");
 
     CmdPrintHash printHash;
     printHash.text = "c";
-    result = run(printHash, store);
+    result = runCommand(printHash, store);
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.output, "Error: Hash Variable c not found !\nOperation aborted.\n");
 }
@@ -180,7 +171,7 @@ TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
     const std::string log = ::testing::TempDir() + "call-app.log";
     call.arguments = "--value crc 'two words' > '" + log + "'";
     call.resolveSymbolNames = {"crc"};
-    const Result result = run(call, store);
+    const Result result = runCommand(call, store);
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.output, "Calling: \"" + program + "\" --value 0x2639F4CB 'two words' > '" + log + "'\n");
 
@@ -198,7 +189,7 @@ TEST_F(TextCommands, CallAppWithAMissingSymbolStartsNothing)
     call.appLocation = "/usr/bin/touch";
     call.arguments = marker;
     call.resolveSymbolNames = {"crc", "c", "missing"};
-    const Result result = run(call, store);
+    const Result result = runCommand(call, store);
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.output, "Error: Symbol Ref Variable missing not found !\nOperation aborted.\n");
     EXPECT_FALSE(std::ifstream(marker).good());

@@ -21,20 +21,11 @@
 #include <vector>
 
 #include "buffer/MemoryBuffer.h"
+#include "support/CoutCapture.h"
 
 namespace ExportTest {
 
-// Redirects std::cout for its lifetime.
-class CoutCapture {
-public:
-    CoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
+using QuarnelTest::CoutCapture;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class ScratchFolder {
