@@ -1,20 +1,21 @@
 #include "io/TextInFile.h"
 
+#include <string_view>
+
+#include "io/TextLines.h"
 #include "platform/TextMode.h"
 
 namespace Io {
 
 TextInFile::TextInFile(const char* name) : File(name)
 {
-    const std::string text = readText(fileName);
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text, begin, end - begin);
-        begin = end + 1;
-    }
+    const std::string whole = readText(fileName);
+    TextLines split(whole);
+    std::string_view line;
+    while (split.next(line)) lines.emplace_back(line);
 }
+
+TextInFile::TextInFile(const char* name, KeepWholeText) : File(name), text(readText(fileName)) {}
 
 std::string TextInFile::readText(const std::string& name)
 {

@@ -19,6 +19,18 @@ public:
     static std::string readText(const std::string& fileName);
 
     std::deque<std::string> lines;
+
+protected:
+    // For the record readers: the decoded text is kept whole in `text` and
+    // walked with TextLines, and `lines` stays empty. A string per line
+    // would cost an allocation and some 80 bytes for each record.
+    struct KeepWholeText {};
+    TextInFile(const char* fileName, KeepWholeText);
+
+    // Frees the text once it has been parsed.
+    void releaseText() { std::string().swap(text); }
+
+    std::string text;
 };
 
 }  // namespace Io

@@ -10,12 +10,29 @@ void decodeTextMode(std::string& bytes)
     const std::size_t ctrlZ = bytes.find('\x1A');
     if (ctrlZ != std::string::npos) bytes.resize(ctrlZ);
 
-    std::size_t out = 0;
+    // Image files run to tens of megabytes: the text between two carriage
+    // returns is moved in one piece, and a text without any (a file written
+    // on Linux) is not touched at all.
+    char* const data = &bytes[0];
     const std::size_t size = bytes.size();
-    for (std::size_t in = 0; in < size; ++in) {
-        const char c = bytes[in];
-        if (c == '\r' && in + 1 < size && bytes[in + 1] == '\n') continue;
-        bytes[out++] = c;
+    const void* firstReturn = std::memchr(data, '\r', size);
+    if (firstReturn == nullptr) return;
+
+    std::size_t in = static_cast<std::size_t>(static_cast<const char*>(firstReturn) - data);
+    std::size_t out = in;
+    while (in < size) {
+        // data[in] is a carriage return: it goes only when a line feed follows.
+        if (in + 1 < size && data[in + 1] == '\n') {
+            ++in;
+        } else {
+            data[out++] = data[in++];
+        }
+        const void* nextReturn = std::memchr(data + in, '\r', size - in);
+        const std::size_t stop =
+            nextReturn == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(nextReturn) - data);
+        std::memmove(data + out, data + in, stop - in);
+        out += stop - in;
+        in = stop;
     }
     bytes.resize(out);
 }

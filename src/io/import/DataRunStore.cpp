@@ -14,13 +14,16 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
     const std::uint64_t last = startAddress + (count - 1);
     if (runs.empty() || startAddress < minAddress) minAddress = startAddress;
     if (last > maxAddress) maxAddress = last;
-    runs.push_back(Run{startAddress, bytes.size(), count});
+    if (!runs.empty() && runs.back().startAddress + runs.back().length == startAddress) {
+        runs.back().length += count;
+    } else {
+        runs.push_back(Run{startAddress, bytes.size(), count});
+    }
     bytes.insert(bytes.end(), data, data + count);
 }
 
-void DataRunStore::reserve(std::size_t runCount, std::size_t byteCount)
+void DataRunStore::reserve(std::size_t byteCount)
 {
-    runs.reserve(runCount);
     bytes.reserve(byteCount);
 }
 
@@ -35,19 +38,25 @@ void DataRunStore::clear()
 void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress,
                              std::uint64_t length) const
 {
+    // A run may hold a whole image: it is handed over in pieces, so the
+    // pattern stays small (and in the cache) instead of a second image.
+    constexpr std::uint64_t pieceLength = 1u << 16;
     const std::uint64_t end = startAddress + length;
     std::vector<Buffer::DataElement> pattern;
+    pattern.reserve(static_cast<std::size_t>(pieceLength));
     for (const Run& run : runs) {
         const std::uint64_t runEnd = run.startAddress + run.length;
-        const std::uint64_t from = std::max(run.startAddress, startAddress);
+        std::uint64_t from = std::max(run.startAddress, startAddress);
         const std::uint64_t to = std::min(runEnd, end);
-        if (from >= to) continue;
-        const unsigned char* data = bytes.data() + run.offset + (from - run.startAddress);
-        pattern.clear();
-        for (std::uint64_t address = from; address < to; ++address) {
-            pattern.emplace_back(*data++, 0, 1);
+        const unsigned char* data = bytes.data() + run.offset + (from < to ? from - run.startAddress : 0);
+        while (from < to) {
+            const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
+            pattern.resize(count);
+            for (std::size_t i = 0; i < count; ++i) pattern[i] = Buffer::DataElement(data[i], 0, 1);
+            target.fillMemory(pattern, from, count);
+            data += count;
+            from += count;
         }
-        target.fillMemory(pattern, from, to - from);
     }
 }
 

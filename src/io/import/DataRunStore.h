@@ -22,8 +22,11 @@ public:
 
     // Appends the bytes of one record at startAddress, start + 1, ... in
     // unsigned 64-bit arithmetic, updating the lowest and highest address.
+    // A record that goes on where the one before it ended extends that run:
+    // runs are applied in file order, so this changes no answer, and a dense
+    // file costs a handful of runs instead of one per record.
     void append(std::uint64_t startAddress, const unsigned char* bytes, std::size_t count);
-    void reserve(std::size_t runCount, std::size_t byteCount);
+    void reserve(std::size_t byteCount);
     // Forgets all data; min and max go back to 0.
     void clear();
     bool empty() const { return runs.empty(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 namespace Io {
 namespace Import {
@@ -35,7 +35,7 @@ inline int hexDigitValue(char c)
 
 // Two hex digits at position; false when the line ends before them or one
 // of them is not a hex digit.
-inline bool readHexByte(const std::string& line, std::size_t position, unsigned char& value)
+inline bool readHexByte(std::string_view line, std::size_t position, unsigned char& value)
 {
     if (position > line.size() || line.size() - position < 2) return false;
     const int high = hexDigitValue(line[position]);

@@ -1,6 +1,7 @@
 #include "io/import/IntelHexInFile.h"
 
 #include "crc/GenericCrc.h"
+#include "io/TextLines.h"
 #include "io/import/HexDigits.h"
 #include "io/import/ReaderMessages.h"
 
@@ -12,14 +13,15 @@ namespace {
 constexpr std::size_t recordHeaderBytes = 4;  // byte count, two address bytes, type code
 
 // The last line is only checked for its shape ":" + six characters + "01".
-bool isEndLine(const std::string& line)
+bool isEndLine(std::string_view line)
 {
     return line.size() >= 9 && line[0] == ':' && line[7] == '0' && line[8] == '1';
 }
 
 }  // namespace
 
-IntelHexInFile::IntelHexInFile(const char* name) : TextInFile(name), RecordImportBase("IntelHexInFile")
+IntelHexInFile::IntelHexInFile(const char* name)
+    : TextInFile(name, KeepWholeText()), RecordImportBase("IntelHexInFile")
 {
     recordTypes = {{0, Io::DataRecord},
                    {1, Io::EndOfFileRecord},
@@ -29,25 +31,25 @@ IntelHexInFile::IntelHexInFile(const char* name) : TextInFile(name), RecordImpor
                    {5, Io::StartLinearAddressRecord}};
     checksumBytes.reserve(40);
 
-    if (lines.empty()) {
+    Io::TextLines records(text);
+    const std::string_view lastLine = records.last();
+    if (records.empty()) {
         printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
-    } else if (!isEndLine(lines.back())) {
+    } else if (!isEndLine(lastLine)) {
         printFileMessage(fileName, " has no intel format (last line mismatched). Execution aboarded. The file was not parsed.");
     } else {
-        // A record of n data bytes takes 11 + 2n characters: reserving from
-        // the line lengths keeps the byte store from growing by copies.
-        std::size_t expectedBytes = 0;
-        for (const std::string& line : lines) {
-            if (line.size() > 11) expectedBytes += (line.size() - 11) / 2;
-        }
-        dataPairs.reserve(lines.size(), expectedBytes);
+        // Every data byte takes two characters of the text: room for half of
+        // it keeps the byte store from growing by copies, and the part never
+        // written is never given pages.
+        dataPairs.reserve(text.size() / 2);
 
-        const std::size_t recordLines = lines.size() - 1;
-        for (std::size_t i = 0; i < recordLines; ++i) {
-            if (readLine(lines[i]) == LineResult::LogicalError) {
+        // The last line is the end record; every line before it is read.
+        std::string_view line;
+        while (records.next(line) && line.data() != lastLine.data()) {
+            if (readLine(line) == LineResult::LogicalError) {
                 dataPairs.clear();
                 baseAddress = 0;
-                printFileMessage(fileName, " line: " + lines[i] +
+                printFileMessage(fileName, " line: " + std::string(line) +
                                                " contains logical error. Please check line for Crc or "
                                                "Address/Type conflicts. Execution aboarded. The file was not parsed.");
                 break;
@@ -57,10 +59,10 @@ IntelHexInFile::IntelHexInFile(const char* name) : TextInFile(name), RecordImpor
     dataLength = dataPairs.spanLength();
     // The text is not needed once parsed; releasing it keeps the peak memory
     // of a large file near its image.
-    std::deque<std::string>().swap(lines);
+    releaseText();
 }
 
-IntelHexInFile::LineResult IntelHexInFile::readLine(const std::string& line)
+IntelHexInFile::LineResult IntelHexInFile::readLine(std::string_view line)
 {
     recordByteCount = 0;
     recordAddress = 0;
@@ -75,7 +77,7 @@ IntelHexInFile::LineResult IntelHexInFile::readLine(const std::string& line)
     return LineResult::Stored;
 }
 
-bool IntelHexInFile::parseRecord(const std::string& line)
+bool IntelHexInFile::parseRecord(std::string_view line)
 {
     if (line.size() < 11 || line[0] != ':') return false;
     unsigned char value = 0;
@@ -91,11 +93,18 @@ bool IntelHexInFile::parseRecord(const std::string& line)
 
     // Exactly byte count data pairs and the checksum, then the line's end.
     if (line.size() != 11 + 2 * static_cast<std::size_t>(recordByteCount)) return false;
-    std::size_t position = 9;
-    for (std::uint32_t i = 0; i < recordByteCount; ++i, position += 2) {
-        if (!readHexByte(line, position, value)) return false;
-        checksumBytes.push_back(value);
+    // The length is known to fit from here on: the data digits are decoded
+    // straight into room made once, a record being the reader's inner loop.
+    checksumBytes.resize(recordHeaderBytes + recordByteCount);
+    unsigned char* data = checksumBytes.data() + recordHeaderBytes;
+    const char* digits = line.data() + 9;
+    for (std::uint32_t i = 0; i < recordByteCount; ++i, digits += 2) {
+        const int high = hexDigitValue(digits[0]);
+        const int low = hexDigitValue(digits[1]);
+        if (high < 0 || low < 0) return false;
+        data[i] = static_cast<unsigned char>(high * 16 + low);
     }
+    const std::size_t position = 9 + 2 * static_cast<std::size_t>(recordByteCount);
     if (!readHexByte(line, position, value)) return false;
     recordChecksum = value;
     return true;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/IntelHexRecordType.h"
@@ -25,10 +26,10 @@ private:
     enum class LineResult { Stored, Mismatch, LogicalError };
 
     // Parses one line with the record syntax; true when the whole line matches.
-    bool parseRecord(const std::string& line);
+    bool parseRecord(std::string_view line);
     bool recordPassesChecks() const;
     void storeRecord();
-    LineResult readLine(const std::string& line);
+    LineResult readLine(std::string_view line);
 
     std::map<unsigned int, Io::IntelHexRecordType> recordTypes;
 

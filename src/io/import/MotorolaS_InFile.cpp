@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "crc/GenericCrc.h"
+#include "io/TextLines.h"
 #include "io/import/HexDigits.h"
 #include "io/import/ReaderMessages.h"
 
@@ -25,28 +26,30 @@ constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
 
 }  // namespace
 
-MotorolaS_InFile::MotorolaS_InFile(const char* name) : TextInFile(name), RecordImportBase("MotorolaS_InFile")
+MotorolaS_InFile::MotorolaS_InFile(const char* name)
+    : TextInFile(name, KeepWholeText()), RecordImportBase("MotorolaS_InFile")
 {
     checksumBytes.reserve(20);
-    if (lines.empty()) {
+    Io::TextLines records(text);
+    if (records.empty()) {
         printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
     } else {
-        std::size_t expectedBytes = 0;
-        for (const std::string& line : lines) {
-            if (line.size() > 10) expectedBytes += (line.size() - 10) / 2;
-        }
-        dataPairs.reserve(lines.size(), expectedBytes);
+        // Every data byte takes two characters of the text: room for half of
+        // it keeps the byte store from growing by copies, and the part never
+        // written is never given pages.
+        dataPairs.reserve(text.size() / 2);
 
-        for (const std::string& line : lines) {
+        std::string_view line;
+        while (records.next(line)) {
             const LineResult result = readLine(line);
             if (result == LineResult::Mismatch) {
-                printFileMessage(fileName, " line: " + line +
+                printFileMessage(fileName, " line: " + std::string(line) +
                                                " did not match parsing pattern. Execution aboarded. The file was not parsed.");
                 break;
             }
             if (result == LineResult::LogicalError) {
                 dataPairs.clear();
-                printFileMessage(fileName, " line: " + line +
+                printFileMessage(fileName, " line: " + std::string(line) +
                                                " contains logical error. Please check line for Crc or "
                                                "Address/Type conflicts. Execution aboarded. The file was not parsed.");
                 break;
@@ -68,10 +71,10 @@ MotorolaS_InFile::MotorolaS_InFile(const char* name) : TextInFile(name), RecordI
     dataLength = dataPairs.spanLength();
     // The text is not needed once parsed; releasing it keeps the peak memory
     // of a large file near its image.
-    std::deque<std::string>().swap(lines);
+    releaseText();
 }
 
-MotorolaS_InFile::LineResult MotorolaS_InFile::readLine(const std::string& line)
+MotorolaS_InFile::LineResult MotorolaS_InFile::readLine(std::string_view line)
 {
     recordType = Io::S_UnknownRecord;
     addressSize = 0;
@@ -85,7 +88,7 @@ MotorolaS_InFile::LineResult MotorolaS_InFile::readLine(const std::string& line)
     return LineResult::Stored;
 }
 
-bool MotorolaS_InFile::parseRecord(const std::string& line)
+bool MotorolaS_InFile::parseRecord(std::string_view line)
 {
     if (line.size() < 2 || line[0] != 'S') return false;
     const int digit = hexDigitValue(line[1]);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/MotorolaS_RecordType.h"
@@ -23,8 +24,8 @@ public:
 private:
     enum class LineResult { Stored, Mismatch, LogicalError };
 
-    LineResult readLine(const std::string& line);
-    bool parseRecord(const std::string& line);
+    LineResult readLine(std::string_view line);
+    bool parseRecord(std::string_view line);
     // The action on the byte count: sets addressSize and dataByteCount.
     void storeParsedSize(std::uint32_t byteCount);
     bool recordPassesChecks() const;
