@@ -10,6 +10,7 @@
 
 #include <boost/bind/bind.hpp>
 #include <boost/spirit/include/classic_core.hpp>
+#include <boost/spirit/include/classic_functor_parser.hpp>
 
 #include "commands/CmdNewCrc.h"
 #include "commands/CmdNewHash.h"
@@ -30,7 +31,7 @@ struct ScriptParser::definition {
     // Lexical rules
     Rule ws, openBrace, closeBrace, assign, separator, quote, name, text;
     // Values
-    Rule hexPrefix, number, expression, value, valueList, addressRange;
+    Rule hexPrefix, number, expressionStep, expression, value, valueList, addressRange;
     // Start rule
     Rule script;
     // NEW_BUFFER
@@ -50,6 +51,27 @@ struct ScriptParser::definition {
     Rule callAppCommand, callAppArguments, callAppOptions;
     // CALCULATE
     Rule calculateCommand;
+
+    // One step of an expression's repetition, remembered where it fails:
+    // the step runs at most once at each position where it does not match.
+    struct RememberedExpressionStep {
+        typedef boost::spirit::classic::nil_t result_t;
+
+        const Rule* step;
+        const ScriptParser* parser;
+
+        std::ptrdiff_t operator()(const ScannerT& scan, result_t&) const
+        {
+            const TextIterator start = scan.first;
+            if (parser->expressionStepFailedAt(start)) return -1;
+            const auto matched = step->parse(scan);
+            if (!matched) {
+                parser->rememberExpressionStepFailure(start);
+                return -1;
+            }
+            return matched.length();
+        }
+    };
 
     explicit definition(const ScriptParser& self)
     {
@@ -92,12 +114,13 @@ struct ScriptParser::definition {
         // would leave the stack nearly exhausted does not match, so absurd
         // nesting fails to parse instead of crashing.
         const auto nestedExpression = eps_p(&stackHasRoom) >> expression;
-        expression = +((*blank_p >> (ch_p('+') >> *blank_p >> nestedExpression)[fire(&P::Add)]) |
-                       (ch_p('-') >> *blank_p >> nestedExpression)[fire(&P::Subtract)] |
-                       (ch_p('*') >> *blank_p >> nestedExpression)[fire(&P::Multiply)] |
-                       (ch_p('/') >> *blank_p >> nestedExpression)[fire(&P::Divide)] |
-                       (ch_p('%') >> *blank_p >> nestedExpression)[fire(&P::Modulo)] |
-                       (ch_p('(') >> *blank_p >> nestedExpression >> ch_p(')')) | (number >> *blank_p));
+        expressionStep = (*blank_p >> (ch_p('+') >> *blank_p >> nestedExpression)[fire(&P::Add)]) |
+                         (ch_p('-') >> *blank_p >> nestedExpression)[fire(&P::Subtract)] |
+                         (ch_p('*') >> *blank_p >> nestedExpression)[fire(&P::Multiply)] |
+                         (ch_p('/') >> *blank_p >> nestedExpression)[fire(&P::Divide)] |
+                         (ch_p('%') >> *blank_p >> nestedExpression)[fire(&P::Modulo)] |
+                         (ch_p('(') >> *blank_p >> nestedExpression >> ch_p(')')) | (number >> *blank_p);
+        expression = +functor_parser<RememberedExpressionStep>(RememberedExpressionStep{&expressionStep, parser});
         value = expression[fire(&P::PopValue)];
         valueList = openBrace >> *(value[on(&P::AppendValue)] >> separator) >> closeBrace;
         addressRange = openBrace >> value[on(&P::SetRangeStart)] >> separator >> value[on(&P::SetRangeEnd)] >>

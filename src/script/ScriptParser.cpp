@@ -156,9 +156,25 @@ bool ScriptParser::parseText(const std::string& text, std::size_t& consumed) con
 {
     const char* const first = text.data();
     const char* const last = first + text.size();
+    parseBegin = first;
+    failedExpressionSteps.assign(text.size() + 1, false);
     const boost::spirit::classic::parse_info<const char*> result = boost::spirit::classic::parse(first, last, *this);
+    failedExpressionSteps.clear();
+    failedExpressionSteps.shrink_to_fit();
     consumed = std::size_t(result.stop - first);
     return result.full;
+}
+
+bool ScriptParser::expressionStepFailedAt(TextIterator position) const
+{
+    const std::size_t offset = std::size_t(position - parseBegin);
+    return offset < failedExpressionSteps.size() && failedExpressionSteps[offset];
+}
+
+void ScriptParser::rememberExpressionStepFailure(TextIterator position) const
+{
+    const std::size_t offset = std::size_t(position - parseBegin);
+    if (offset < failedExpressionSteps.size()) failedExpressionSteps[offset] = true;
 }
 
 ScriptParser::ParseOutcome ScriptParser::parseOnly(const std::string& text)

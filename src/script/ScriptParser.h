@@ -68,6 +68,14 @@ private:
     void beginCommand(const char* traceText) const;
     void endCommand(TextIterator first, TextIterator last) const;
     void trace(const char* traceText) const;
+
+    // One step of an expression's repetition tried at a position where it
+    // already failed fails again (the grammar does not depend on what the
+    // actions did), so that failure is remembered per position: without it
+    // every enclosing level retries an unclosed '(' and the time doubles or
+    // triples with each level.
+    bool expressionStepFailedAt(TextIterator position) const;
+    void rememberExpressionStepFailure(TextIterator position) const;
     void resetCommandState() const;
 
     // Values and expressions.
@@ -172,6 +180,8 @@ private:
     mutable std::vector<std::uint32_t> valueList;
     mutable std::string lastCommandTokens;
     mutable std::string lastCommandText;
+    mutable TextIterator parseBegin = nullptr;
+    mutable std::vector<bool> failedExpressionSteps;
     bool showMessages = true;
     std::map<std::string, std::string> commandLineVariables;
     std::string scriptFile;
