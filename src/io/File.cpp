@@ -73,4 +73,20 @@ void File::readWholeFile(const std::string& name, std::vector<char>& contents)
     readInto(name, contents);
 }
 
+void File::readInPieces(const std::string& name,
+                        const std::function<bool(const char* bytes, std::size_t count)>& consume)
+{
+    if (isDirectory(name)) throw bad_open();
+    std::ifstream in(name, std::ios::in | std::ios::binary);
+    if (!in.is_open()) throw bad_open();
+    std::vector<char> piece(PieceSize);
+    for (;;) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const std::size_t count = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) throw exception();
+        if (count > 0 && !consume(piece.data(), count)) return;
+        if (!in) return;
+    }
+}
+
 }  // namespace Io

@@ -1,11 +1,12 @@
 #include "io/import/GenericInFile.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "io/Exceptions.h"
-#include "io/TextInFile.h"
+#include "io/File.h"
 #include "io/import/IntelHexInFile.h"
 #include "io/import/MotorolaS_InFile.h"
 #include "io/import/RawBinaryInFile.h"
@@ -43,28 +44,62 @@ GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
     const std::filesystem::file_status status = std::filesystem::status(name, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw bad_open();
 
-    const std::string text = TextInFile::readText(name);
+    // The decoded text is not built: only the first character of each line
+    // counts, and text mode changes that only where a line is a bare CR LF
+    // (an empty line). Ctrl-Z ends the text.
     InputFormat format = RawBinary;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        switch (text[lineStart]) {
-        case ':':
-            format = IntelHex;
-            break;
-        case 'S':
-            format = MotorolaS;
-            break;
-        case '\n':  // an empty line
-        case '/':
-        case '\0':
-            break;
-        default:
-            return RawBinary;
+    bool atLineStart = true;
+    bool lineStartsWithReturn = false;  // that CR was the last byte of a piece
+    bool settled = false;               // a line start made the file raw binary
+    Io::File::readInPieces(name, [&](const char* bytes, std::size_t count) {
+        const void* ctrlZ = std::memchr(bytes, '\x1A', count);
+        const bool lastPiece = ctrlZ != nullptr;
+        if (lastPiece) count = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes);
+        std::size_t i = 0;
+        if (lineStartsWithReturn && count > 0) {
+            lineStartsWithReturn = false;
+            if (bytes[0] != '\n') {
+                settled = true;
+                return false;
+            }
+            i = 1;  // CR LF: an empty line
         }
-        const std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) break;
-        lineStart = lineEnd + 1;
-    }
+        while (i < count) {
+            if (atLineStart) {
+                switch (bytes[i]) {
+                case ':':
+                    format = IntelHex;
+                    break;
+                case 'S':
+                    format = MotorolaS;
+                    break;
+                case '\n':  // an empty line
+                case '/':
+                case '\0':
+                    break;
+                case '\r':
+                    if (i + 1 == count) {
+                        lineStartsWithReturn = true;
+                        return !lastPiece;
+                    }
+                    if (bytes[i + 1] == '\n') break;  // CR LF: an empty line
+                    settled = true;
+                    return false;
+                default:
+                    settled = true;
+                    return false;
+                }
+                atLineStart = false;
+            }
+            const void* lineFeed = std::memchr(bytes + i, '\n', count - i);
+            if (lineFeed == nullptr) break;
+            i = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - bytes) + 1;
+            atLineStart = true;
+        }
+        return !lastPiece;
+    });
+    // A CR as the last character of the text starts a line of its own.
+    if (settled || lineStartsWithReturn) return RawBinary;
     return format;
 }
 

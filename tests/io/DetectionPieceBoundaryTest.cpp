@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "io/File.h"
+#include "io/import/GenericInFile.h"
+#include "platform/TextMode.h"
+#include "ReaderTestSupport.h"
+
+namespace {
+
+using Io::Import::GenericInFile;
+using ReaderTest::ScratchFile;
+
+// The rule as stated, on the decoded text: the first character of every
+// line, the last Intel HEX or S-record line deciding.
+GenericInFile::InputFormat formatOfDecodedText(std::string text)
+{
+    Platform::decodeTextMode(text);
+    GenericInFile::InputFormat format = GenericInFile::RawBinary;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        const char c = text[lineStart];
+        if (c == ':') {
+            format = GenericInFile::IntelHex;
+        } else if (c == 'S') {
+            format = GenericInFile::MotorolaS;
+        } else if (c != '\n' && c != '/' && c != '\0') {
+            return GenericInFile::RawBinary;
+        }
+        const std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) break;
+        lineStart = lineEnd + 1;
+    }
+    return format;
+}
+
+// A comment line that ends so that the next line starts `offset` bytes
+// before the end of the first piece the file is read in.
+std::string leadUpTo(std::size_t offset)
+{
+    const std::size_t lineStart = Io::File::PieceSize - offset;
+    return "/" + std::string(lineStart - 2, 'c') + "\n";
+}
+
+// Detection reads the file in pieces; a line start, a CR LF or a Ctrl-Z
+// that falls on the seam must be judged as on the whole decoded text.
+TEST(GenericInFile, DetectionAcrossPieceBoundaries)
+{
+    struct Case {
+        std::size_t offset;  // of the interesting line start before the seam
+        std::string tail;
+        GenericInFile::InputFormat format;
+    };
+    const Case cases[] = {
+        {1, "\r\n:00000001FF\n", GenericInFile::IntelHex},   // CR | LF: an empty line
+        {1, "\rS9030000FC\n", GenericInFile::RawBinary},     // CR | other: a lone CR
+        {1, "\r", GenericInFile::RawBinary},                 // CR as the last byte of the file
+        {1, "\r\x1A\n", GenericInFile::RawBinary},           // CR | Ctrl-Z: the text ends in a CR
+        {1, "\x1A" "x\n", GenericInFile::RawBinary},         // no line at all after the comment
+        {1, ":", GenericInFile::IntelHex},
+        {0, "S9030000FC\nx", GenericInFile::RawBinary},      // the first byte of the second piece
+        {0, "S9030000FC\n", GenericInFile::MotorolaS},
+        {2, "\r\n\r\nS9030000FC\r\n", GenericInFile::MotorolaS},
+        {5, ":00\n\x1A" "x\n", GenericInFile::IntelHex},     // Ctrl-Z as the last byte of the first piece
+        {3, ":0000000\nx", GenericInFile::RawBinary},       // a line that runs over the seam
+    };
+    for (const Case& c : cases) {
+        const std::string text = leadUpTo(c.offset) + c.tail;
+        ASSERT_EQ(formatOfDecodedText(text), c.format) << "case at offset " << c.offset;
+        ScratchFile file(text);
+        EXPECT_EQ(GenericInFile::detectInputFormat(file.path.c_str()), c.format)
+            << "offset " << c.offset << ", tail of " << c.tail.size() << " bytes";
+    }
+}
+
+}  // namespace
