@@ -150,6 +150,20 @@ void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::
     DataElement* element = dataElements.data() + (start - startAddress);
     DataElement* const last = element + numberOfElements;
     const std::size_t patternSize = dataPattern.size();
+    if (numberOfElements <= patternSize) {
+        // The pattern once, as the readers hand over their bytes: no index
+        // to wrap, which keeps the image-building loop short.
+        const DataElement* p = dataPattern.data();
+        for (; element != last; ++element, ++p) {
+            if (p->valid) {
+                element->data = p->data;
+                element->valid = 1;
+            } else {
+                element->filler = p->filler;
+            }
+        }
+        return;
+    }
     std::size_t index = 0;
     for (; element != last; ++element) {
         const DataElement& p = dataPattern[index];

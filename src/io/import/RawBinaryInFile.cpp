@@ -35,9 +35,11 @@ void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t fro
     pattern.reserve(static_cast<std::size_t>(std::min(patternChunk, to - from)));
     while (from < to) {
         const std::uint64_t count = std::min(patternChunk, to - from);
-        pattern.clear();
-        for (std::uint64_t i = 0; i < count; ++i) {
-            pattern.emplace_back(static_cast<unsigned char>(bytes[static_cast<std::size_t>(from + i)]), 0, 1);
+        // Written by index into room made once: no growth test per byte.
+        pattern.resize(static_cast<std::size_t>(count));
+        const char* source = bytes.data() + static_cast<std::size_t>(from);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+            pattern[i] = Buffer::DataElement(static_cast<unsigned char>(source[i]), 0, 1);
         }
         target.fillMemory(pattern, from, count);
         from += count;
