@@ -2,28 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "AllocationLimit.h"
 #include "ReaderProbe.h"
-#include "ScratchFolder.h"
+#include "ReaderTarget.h"
 #include "io/import/MotorolaS_InFile.h"
-
-namespace {
-QuarnelFuzz::ScratchFolder* scratch = nullptr;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static QuarnelFuzz::ScratchFolder folder("srecord");
-    scratch = &folder;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QuarnelFuzz::AllocationLimit limit(std::size_t(64) << 20);
-    const std::string name = scratch->pathOf("input.s19");
-    scratch->writeFile("input.s19", data, size);
-    Io::Import::MotorolaS_InFile reader(name.c_str());
-    QuarnelFuzz::probeReader(reader, data, size);
-    return 0;
+    return QuarnelFuzz::runReaderTarget("srecord", "input.s19", data, size, [&](const char* path) {
+        Io::Import::MotorolaS_InFile reader(path);
+        QuarnelFuzz::probeReader(reader, data, size);
+    });
 }
