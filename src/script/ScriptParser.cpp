@@ -1,11 +1,4 @@
-// The grammar is instantiated here. Under the sanitizers GCC reports
-// uninitialised values inside the optional attributes of Spirit's match
-// objects, which are only read once set; the pragma must come before the
-// first Boost header to reach those lines.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
+// The grammar is instantiated here.
 #include "script/ScriptParser.h"
 
 #include <chrono>
