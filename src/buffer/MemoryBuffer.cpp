@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/LargePages.h"
+
 namespace Buffer {
 
 namespace {
@@ -40,6 +42,10 @@ MemoryBuffer::MemoryBuffer(std::uint64_t start, std::uint64_t dataLength)
         printReport(report);
         return;
     }
+    // Reserved first, so that a large image can be given huge pages before
+    // it is first written.
+    dataElements.reserve(static_cast<std::size_t>(dataLength));
+    Platform::preferLargePages(dataElements.data(), dataElements.capacity() * sizeof(DataElement));
     dataElements.resize(static_cast<std::size_t>(dataLength));
 }
 
@@ -107,6 +113,7 @@ void MemoryBuffer::extractBytes(std::vector<std::uint8_t>& bytes, std::uint64_t 
     const std::size_t needed = bytes.size() + static_cast<std::size_t>(dataLength);
     if (needed > bytes.capacity()) {
         bytes.reserve(std::max(needed, bytes.capacity() * 2));
+        Platform::preferLargePages(bytes.data(), bytes.capacity());
     }
     const std::size_t oldSize = bytes.size();
     bytes.resize(needed);

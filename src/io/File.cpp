@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "io/Exceptions.h"
+#include "platform/LargePages.h"
 
 namespace Io {
 
@@ -37,6 +38,8 @@ void readInto(const std::string& name, Container& contents)
         const std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
         if (size < 0 || !in) throw exception();
+        contents.reserve(static_cast<std::size_t>(size));
+        Platform::preferLargePages(contents.data(), contents.capacity());
         contents.resize(static_cast<std::size_t>(size));
         if (size > 0) {
             in.read(&contents[0], size);

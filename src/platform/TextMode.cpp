@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/LargePages.h"
+
 namespace Platform {
 
 void decodeTextMode(std::string& bytes)
@@ -43,6 +45,7 @@ std::string encodeTextMode(const std::string& text)
     // megabytes here, and a character-wise append dominates their run time.
     std::string encoded;
     encoded.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    preferLargePages(encoded.data(), encoded.capacity());
     const char* in = text.data();
     const char* const end = in + text.size();
     while (in != end) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "buffer/MemoryBuffer.h"
+#include "platform/LargePages.h"
 
 namespace Io {
 namespace Export {
@@ -28,7 +29,10 @@ void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
     // Geometric growth: many small buffers must not make the copy quadratic.
     const std::size_t at = out.size();
     const std::size_t needed = at + static_cast<std::size_t>(count);
-    if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
+    if (needed > out.capacity()) {
+        out.reserve(std::max(needed, 2 * out.capacity()));
+        Platform::preferLargePages(out.data(), out.capacity() * sizeof(typename Bytes::value_type));
+    }
     out.resize(needed);
     auto* target = out.data() + at;
     for (std::uint64_t i = 0; i < count; ++i) {

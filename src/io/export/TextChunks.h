@@ -4,6 +4,8 @@
 #include <deque>
 #include <string>
 
+#include "platform/LargePages.h"
+
 namespace Io {
 namespace Export {
 
@@ -12,7 +14,7 @@ namespace Export {
 // CR LF then copies one piece at a time instead of the whole text.
 class TextChunks {
 public:
-    static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
+    static constexpr std::size_t ChunkSize = std::size_t{8} << 20;
 
     explicit TextChunks(std::size_t expectedSize) : remaining(expectedSize) { startChunk(); }
 
@@ -37,6 +39,7 @@ private:
         chunks.emplace_back();
         // Room for the piece and the longest line that may run past its end.
         chunks.back().reserve((remaining < ChunkSize ? remaining : ChunkSize) + 1024);
+        Platform::preferLargePages(chunks.back().data(), chunks.back().capacity());
     }
 
     std::size_t remaining;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "io/import/ReaderMessages.h"
+#include "platform/LargePages.h"
 
 namespace Io {
 namespace Import {
@@ -25,6 +26,7 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
 void DataRunStore::reserve(std::size_t byteCount)
 {
     bytes.reserve(byteCount);
+    Platform::preferLargePages(bytes.data(), bytes.capacity());
 }
 
 void DataRunStore::clear()
