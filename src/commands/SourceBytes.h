@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,15 +18,6 @@ namespace WrapperLib {
 bool collectSourceBytes(const Parser::VariableStore& store, const std::deque<std::string>& sourceBufferNames,
                         const std::deque<Buffer::MemoryArea>& areas, bool showMessages,
                         std::vector<unsigned char>& bytes);
-
-// The same bytes in the same order, handed to `consume` a piece at a time
-// instead of being gathered, for consumers that take their input in parts
-// (the digests): a whole image is never copied at once. Every name is looked
-// up before the first byte goes out; a missing one gives the error pair and
-// false, and nothing is consumed.
-bool streamSourceBytes(const Parser::VariableStore& store, const std::deque<std::string>& sourceBufferNames,
-                       const std::deque<Buffer::MemoryArea>& areas, bool showMessages,
-                       const std::function<void(const unsigned char* bytes, std::size_t count)>& consume);
 
 }  // namespace WrapperLib
 }  // namespace Parser

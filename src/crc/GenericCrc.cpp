@@ -132,43 +132,6 @@ constexpr std::uint32_t reflectedByteCrc32(const ByteTable<std::uint32_t>& table
     return ~crc;
 }
 
-// Eight tables for the same reflected CRC: table k advances a byte through
-// k further zero bytes, so eight input bytes cost eight independent lookups
-// instead of a chain of eight. The result is that of the byte table, byte
-// for byte; only the speed on images of megabytes differs.
-using SlicingTables = std::array<ByteTable<std::uint32_t>, 8>;
-
-constexpr SlicingTables slicingTables(const ByteTable<std::uint32_t>& byteTable)
-{
-    SlicingTables tables{};
-    tables[0] = byteTable;
-    for (std::size_t k = 1; k < 8; ++k) {
-        for (std::size_t i = 0; i < 256; ++i) {
-            const std::uint32_t previous = tables[k - 1][i];
-            tables[k][i] = (previous >> 8) ^ byteTable[previous & 0xFFu];
-        }
-    }
-    return tables;
-}
-
-constexpr SlicingTables crc32ReflectedSlicingTables = slicingTables(crc32ReflectedByteTable);
-constexpr SlicingTables crc32AutosarReflectedSlicingTables = slicingTables(crc32AutosarReflectedByteTable);
-
-std::uint32_t slicedCrc32(const SlicingTables& t, const unsigned char* data, std::size_t size, std::uint32_t init)
-{
-    std::uint32_t crc = init;
-    for (; size >= 8; size -= 8, data += 8) {
-        const std::uint32_t low = crc ^ (std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
-                                         std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
-        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
-              t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        crc = t[0][(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
-    }
-    return ~crc;
-}
-
 constexpr unsigned reverseBits8(unsigned value)
 {
     value = ((value & 0xF0u) >> 4) | ((value & 0x0Fu) << 4);
@@ -285,12 +248,12 @@ std::uint32_t calculateCrc32_Ethernet_Mpeg2(const unsigned char* data, std::size
 
 std::uint32_t calculateCrc32_Vector_AUTOSAR(const unsigned char* data, std::size_t size, std::uint32_t init)
 {
-    return slicedCrc32(crc32ReflectedSlicingTables, data, size, init);
+    return reflectedByteCrc32(crc32ReflectedByteTable, data, size, init);
 }
 
 std::uint32_t calculateCrc32_ZEB_AUTOSAR_P4(const unsigned char* data, std::size_t size, std::uint32_t init)
 {
-    return slicedCrc32(crc32AutosarReflectedSlicingTables, data, size, init);
+    return reflectedByteCrc32(crc32AutosarReflectedByteTable, data, size, init);
 }
 
 }  // namespace GenericCrc

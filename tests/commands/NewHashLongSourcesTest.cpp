@@ -1,4 +1,4 @@
-// NEW_HASH over sources longer than the pieces the digest is fed in: the
+// NEW_HASH over long sources and areas that cut them at odd places: the
 // digest must be that of the plainly concatenated element values.
 #include <gtest/gtest.h>
 

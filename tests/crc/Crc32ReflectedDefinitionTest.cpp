@@ -19,8 +19,8 @@ std::uint32_t bitwiseReflectedCrc32(std::uint32_t reflectedPolynomial, const uns
     return ~crc;
 }
 
-// Every length around the eight-byte steps of the kernels, at every
-// alignment, with several initial values.
+// Every short length and a spread of longer ones, at every alignment,
+// with several initial values.
 TEST(GenericCrc, ReflectedCrc32KernelsMatchTheBitwiseDefinition)
 {
     std::vector<unsigned char> bytes(300);
