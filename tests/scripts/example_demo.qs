@@ -1,0 +1,1 @@
+// runs examples/demo.qs (copied in by the setup)
