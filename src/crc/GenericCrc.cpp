@@ -71,16 +71,7 @@ static_assert(crc32MsbFirstNibbleTable[1] == 0x04C11DB7u, "MSB-first table: T[1]
 static_assert(crc32ReflectedByteTable[128] == 0xEDB88320u, "reflected table: T[128] is the polynomial");
 static_assert(crc32AutosarReflectedByteTable[128] == 0xC8DF352Fu, "reflected table: T[128] is the polynomial");
 
-// Every byte sum is derived from one 32-bit sum: mod 2^32 is also mod 2^16
-// and mod 2^8, and a wide accumulator lets the compiler vectorise the loop.
-constexpr std::uint32_t byteSum(const unsigned char* data, std::size_t size)
-{
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        sum += data[i];
-    }
-    return sum;
-}
+using detail::byteSum;
 
 // Odd-length data sums no word and is not padded: scripts and stored images
 // rely on odd input returning the initial value.
@@ -196,17 +187,6 @@ std::uint16_t calculateCrc16_Standard(const unsigned char* data, std::size_t siz
 std::uint32_t calculateCrc32_Standard(const unsigned char* data, std::size_t size, std::uint32_t init)
 {
     return init + byteSum(data, size);
-}
-
-std::uint8_t calculateCrc8_OnesComplement(const unsigned char* data, std::size_t size, std::uint8_t init)
-{
-    const std::uint8_t acc = static_cast<std::uint8_t>(static_cast<std::uint8_t>(~init) + byteSum(data, size));
-    return static_cast<std::uint8_t>(~acc);
-}
-
-std::uint8_t calculateCrc8_TwosComplement(const unsigned char* data, std::size_t size, std::uint8_t init)
-{
-    return static_cast<std::uint8_t>(init - byteSum(data, size));
 }
 
 std::uint16_t calculateCrc16_OnesComplement_BE(const unsigned char* data, std::size_t size, std::uint16_t init)

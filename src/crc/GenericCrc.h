@@ -15,15 +15,38 @@ namespace Util {
 namespace Crc {
 namespace GenericCrc {
 
+namespace detail {
+// Every byte sum is derived from one 32-bit sum: mod 2^32 is also mod 2^16
+// and mod 2^8, and a wide accumulator lets the compiler vectorise the loop.
+constexpr std::uint32_t byteSum(const unsigned char* data, std::size_t size)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        sum += data[i];
+    }
+    return sum;
+}
+}  // namespace detail
+
 // Byte sums: (init + sum of bytes) mod 2^W.
 std::uint8_t calculateCrc8_Standard(const unsigned char* data, std::size_t size, std::uint8_t init);
 std::uint16_t calculateCrc16_Standard(const unsigned char* data, std::size_t size, std::uint16_t init);
 std::uint32_t calculateCrc32_Standard(const unsigned char* data, std::size_t size, std::uint32_t init);
 
+// The two record checksums are defined here so that the writers and readers,
+// which call them once a record of a few dozen bytes, have them inlined.
 // NOT(NOT init + sum): with init 0xFF the Motorola S-record checksum.
-std::uint8_t calculateCrc8_OnesComplement(const unsigned char* data, std::size_t size, std::uint8_t init);
+inline std::uint8_t calculateCrc8_OnesComplement(const unsigned char* data, std::size_t size, std::uint8_t init)
+{
+    const std::uint8_t acc =
+        static_cast<std::uint8_t>(static_cast<std::uint8_t>(~init) + detail::byteSum(data, size));
+    return static_cast<std::uint8_t>(~acc);
+}
 // init - sum: with init 0 the Intel HEX checksum.
-std::uint8_t calculateCrc8_TwosComplement(const unsigned char* data, std::size_t size, std::uint8_t init);
+inline std::uint8_t calculateCrc8_TwosComplement(const unsigned char* data, std::size_t size, std::uint8_t init)
+{
+    return static_cast<std::uint8_t>(init - detail::byteSum(data, size));
+}
 
 // Sums of big-endian 16-bit words without end-around carry. Odd-length data
 // sums no word at all (no padding), so it returns what empty data returns.

@@ -1,11 +1,20 @@
 #include "io/TextOutFile.h"
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "io/OutputFileStream.h"
 #include "platform/TextMode.h"
 
 namespace Io {
+
+namespace {
+// The line ends are converted a slice at a time into one small buffer that
+// stays in the cache, instead of into a second copy of a file that may run
+// to hundreds of megabytes.
+constexpr std::size_t SliceSize = std::size_t{128} << 10;
+}  // namespace
 
 TextOutFile::TextOutFile(const char* name) : File(name) {}
 
@@ -13,9 +22,13 @@ void TextOutFile::writeLines(const std::deque<std::string>& lines)
 {
     std::ofstream out;
     openForWriting(fileName, out);
+    const std::unique_ptr<char[]> encoded(new char[2 * SliceSize]);
     for (const std::string& line : lines) {
-        const std::string encoded = Platform::encodeTextMode(line);
-        out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+        for (std::size_t at = 0; at < line.size(); at += SliceSize) {
+            const std::size_t count = std::min(SliceSize, line.size() - at);
+            const std::size_t size = Platform::encodeTextMode(line.data() + at, count, encoded.get());
+            out.write(encoded.get(), static_cast<std::streamsize>(size));
+        }
     }
     closeAfterWriting(out);
 }

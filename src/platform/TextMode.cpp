@@ -1,9 +1,7 @@
 #include "platform/TextMode.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "platform/LargePages.h"
 
 namespace Platform {
 
@@ -39,25 +37,30 @@ void decodeTextMode(std::string& bytes)
     bytes.resize(out);
 }
 
-std::string encodeTextMode(const std::string& text)
+std::size_t encodeTextMode(const char* text, std::size_t size, char* out)
 {
     // Whole lines are copied at a time: the writers hand over tens of
-    // megabytes here, and a character-wise append dominates their run time.
-    std::string encoded;
-    encoded.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    preferLargePages(encoded.data(), encoded.capacity());
-    const char* in = text.data();
-    const char* const end = in + text.size();
+    // megabytes here, and a character-wise loop dominates their run time.
+    char* const first = out;
+    const char* in = text;
+    const char* const end = text + size;
     while (in != end) {
         const char* lineFeed = static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
-        if (lineFeed == nullptr) {
-            encoded.append(in, end);
-            break;
-        }
-        encoded.append(in, lineFeed);
-        encoded.append("\r\n", 2);
+        const std::size_t length = static_cast<std::size_t>((lineFeed == nullptr ? end : lineFeed) - in);
+        std::memcpy(out, in, length);
+        out += length;
+        if (lineFeed == nullptr) break;
+        *out++ = '\r';
+        *out++ = '\n';
         in = lineFeed + 1;
     }
+    return static_cast<std::size_t>(out - first);
+}
+
+std::string encodeTextMode(const std::string& text)
+{
+    std::string encoded(2 * text.size(), '\0');
+    encoded.resize(encodeTextMode(text.data(), text.size(), &encoded[0]));
     return encoded;
 }
 

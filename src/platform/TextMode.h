@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Platform {
@@ -10,5 +11,10 @@ namespace Platform {
 // return anywhere else stays. Writing: every line feed becomes CR LF.
 void decodeTextMode(std::string& bytes);
 std::string encodeTextMode(const std::string& text);
+
+// The writing direction into room the caller provides: `out` must hold
+// 2 * size characters (a text of line feeds only doubles). Returns the
+// number of characters stored.
+std::size_t encodeTextMode(const char* text, std::size_t size, char* out);
 
 }  // namespace Platform

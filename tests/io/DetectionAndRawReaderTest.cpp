@@ -241,6 +241,45 @@ TEST(RawBinaryInFile, ServesTheFileFromAddressZero)
     EXPECT_TRUE(validBytes(outside).empty());
 }
 
+// Large files are applied to the image in stretches side by side; every
+// address must still get its own byte, at any start and length.
+TEST(RawBinaryInFile, BuildsLargeImagesByteForByte)
+{
+    std::string contents(3 * (std::size_t{1} << 20) + 12345, '\0');
+    std::uint32_t state = 7;
+    for (char& c : contents) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    ScratchFile file(contents);
+    Io::Import::RawBinaryInFile reader(file.path.c_str());
+    struct Case {
+        std::uint64_t start, length;
+    };
+    for (const Case c : {Case{0, contents.size()}, Case{(std::uint64_t{1} << 20) - 3, 2 * (std::uint64_t{1} << 20) + 7},
+                         Case{contents.size() - 100, 300}}) {
+        SCOPED_TRACE(c.start);
+        const Buffer::MemoryBuffer image = reader.getMemory(c.start, c.length);
+        const std::vector<Buffer::DataElement>& elements = image.dataElementsRef();
+        ASSERT_EQ(elements.size(), c.length);
+        std::size_t wrong = 0;
+        for (std::uint64_t i = 0; i < c.length; ++i) {
+            const std::uint64_t address = c.start + i;
+            const bool inFile = address < contents.size();
+            const Buffer::DataElement& e = elements[i];
+            if (inFile ? (e.valid != 1 || e.data != static_cast<std::uint8_t>(contents[address])) : e.valid != 0) {
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+    Buffer::MemoryBuffer inside(5, contents.size() - 5);
+    reader.fillMemoryBuffer(inside);
+    EXPECT_EQ(inside.dataElementsRef().back().data, static_cast<std::uint8_t>(contents.back()));
+    EXPECT_EQ(inside.dataElementsRef()[(std::size_t{1} << 20) - 5].data,
+              static_cast<std::uint8_t>(contents[std::size_t{1} << 20]));
+}
+
 TEST(RawBinaryInFile, EmptyFile)
 {
     ScratchFile file("");

@@ -5,7 +5,7 @@
 #include "ExportTestSupport.h"
 #include "io/Exceptions.h"
 #include "io/export/IntelHexOutFile.h"
-#include "io/export/TextChunks.h"
+#include "io/export/TextBlocks.h"
 
 using namespace ExportTest;
 using Io::Export::IntelHexOutFile;

@@ -2,7 +2,7 @@
 
 #include "ExportTestSupport.h"
 #include "io/export/MotorolaS_OutFile.h"
-#include "io/export/TextChunks.h"
+#include "io/export/TextBlocks.h"
 
 using namespace ExportTest;
 using Io::Export::MotorolaS_OutFile;

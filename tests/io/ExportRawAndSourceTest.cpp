@@ -9,7 +9,7 @@
 #include "io/export/ConcatenatedBytes.h"
 #include "io/export/EmbeddedC_AssemblerOutFile.h"
 #include "io/export/RawBinaryOutFile.h"
-#include "io/export/TextChunks.h"
+#include "io/export/TextBlocks.h"
 
 using namespace ExportTest;
 using Io::Export::EmbeddedC_AssemblerOutFile;

@@ -125,6 +125,25 @@ TEST(TextOutFile, WritesStringsUnchangedWithCrLf)
     EXPECT_EQ(file.read(), "");
 }
 
+// Long texts are converted in slices: a line feed on either side of a slice
+// end, or a text of line feeds only, must come out the same as in one go.
+TEST(TextOutFile, ConvertsLongTextsWhateverWhereTheLineFeedsFall)
+{
+    const std::size_t slice = std::size_t{128} << 10;
+    std::string text(3 * slice + 5, 'x');
+    for (const std::size_t at : {std::size_t{0}, slice - 1, slice, 2 * slice + 1, 3 * slice + 4}) text[at] = '\n';
+    std::string expected;
+    for (const char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string feeds(slice + 3, '\n');
+    std::string doubled;
+    for (std::size_t i = 0; i < feeds.size(); ++i) doubled += "\r\n";
+
+    ScratchFile file("");
+    Io::TextOutFile out(file.path.c_str());
+    out.writeLines({text, "", feeds});
+    EXPECT_TRUE(file.read() == expected + doubled);
+}
+
 TEST(BinaryOutFile, WritesBytesUnchanged)
 {
     ScratchFile file("old");

@@ -7,6 +7,7 @@
 
 #include "buffer/MemoryBuffer.h"
 #include "platform/LargePages.h"
+#include "platform/ParallelTasks.h"
 
 namespace Io {
 namespace Export {
@@ -19,25 +20,36 @@ struct ByteRun {
     std::vector<std::uint8_t> bytes;
 };
 
-// Appends the written value of `count` elements from `first` on: the data of
-// a valid element, the filler of any other, so gaps are written too.
+// The written value of `count` elements: the data of a valid element, the
+// filler of any other, so gaps are written too.
+inline void copyElementValues(std::uint8_t* out, const Buffer::DataElement* element, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) out[i] = element[i].value();
+}
+
+// Appends the written value of `count` elements from `first` on. A long
+// stretch is copied in slices side by side.
 template <typename Bytes>
 void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
                          std::uint64_t first, std::uint64_t count)
 {
+    static_assert(sizeof(typename Bytes::value_type) == 1, "one byte an address");
     const Buffer::DataElement* element = buffer.dataElementsRef().data() + first;
     // Geometric growth: many small buffers must not make the copy quadratic.
     const std::size_t at = out.size();
     const std::size_t needed = at + static_cast<std::size_t>(count);
     if (needed > out.capacity()) {
         out.reserve(std::max(needed, 2 * out.capacity()));
-        Platform::preferLargePages(out.data(), out.capacity() * sizeof(typename Bytes::value_type));
+        Platform::preferLargePages(out.data(), out.capacity());
     }
     out.resize(needed);
-    auto* target = out.data() + at;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        target[i] = static_cast<typename Bytes::value_type>(element[i].value());
-    }
+    auto* target = reinterpret_cast<std::uint8_t*>(out.data() + at);
+    constexpr std::size_t SliceSize = std::size_t{1} << 20;
+    const std::size_t total = static_cast<std::size_t>(count);
+    Platform::runParallelTasks((total + SliceSize - 1) / SliceSize, [&](std::size_t slice) {
+        const std::size_t from = slice * SliceSize;
+        copyElementValues(target + from, element + from, std::min(SliceSize, total - from));
+    });
 }
 
 }  // namespace Export

@@ -1,5 +1,7 @@
 #include "io/export/IntelHexOutFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -7,7 +9,8 @@
 #include "crc/GenericCrc.h"
 #include "io/export/HexDigits.h"
 #include "io/export/RecordSizeClamp.h"
-#include "io/export/TextChunks.h"
+#include "io/export/TextBlocks.h"
+#include "platform/ParallelTasks.h"
 
 namespace Io {
 namespace Export {
@@ -54,19 +57,34 @@ void IntelHexOutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
     const std::uint64_t windowMask = isSegmentAddressing() ? ~std::uint64_t{0xF} : ~std::uint64_t{0xFFFF};
     std::uint64_t address = buffer.getStartAddress();
     std::uint64_t remaining = buffer.getDataLength();
-    std::uint64_t first = 0;
+    struct Cut {
+        std::uint64_t first;
+        std::size_t length;
+    };
+    std::vector<Cut> cuts;
     while (remaining > 0) {
         // base + 0x10000 - address, without the overflow near the top of the range.
         const std::uint64_t reach = WindowSize - (address - (address & windowMask));
         const std::uint64_t length = remaining < reach ? remaining : reach;
+        cuts.push_back(Cut{buffer.getDataLength() - remaining, static_cast<std::size_t>(length)});
         ByteRun window;
         window.address = address;
-        appendElementValues(window.bytes, buffer, first, length);
         memoryBuffers.push_back(std::move(window));
         address += length;
-        first += length;
         remaining -= length;
     }
+    // The windows' values are taken side by side: each window is its own copy.
+    const std::size_t firstWindow = memoryBuffers.size() - cuts.size();
+    constexpr std::size_t WindowsPerTask = 16;
+    const Buffer::DataElement* elements = buffer.dataElementsRef().data();
+    Platform::runParallelTasks((cuts.size() + WindowsPerTask - 1) / WindowsPerTask, [&](std::size_t task) {
+        const std::size_t end = std::min(cuts.size(), (task + 1) * WindowsPerTask);
+        for (std::size_t i = task * WindowsPerTask; i < end; ++i) {
+            std::vector<std::uint8_t>& bytes = memoryBuffers[firstWindow + i].bytes;
+            bytes.resize(cuts[i].length);
+            copyElementValues(bytes.data(), elements + cuts[i].first, cuts[i].length);
+        }
+    });
 }
 
 void IntelHexOutFile::setExecutionStartAddress(std::uint64_t address)
@@ -102,8 +120,7 @@ IntelHexOutFile::OffsetInformation IntelHexOutFile::setOffsetInformation(std::ui
     return info;
 }
 
-void IntelHexOutFile::appendRecord(std::string& text, std::uint64_t offset, Io::IntelHexRecordType recordType,
-                                   const std::uint8_t* data, std::size_t size) const
+std::uint8_t IntelHexOutFile::recordTypeCode(Io::IntelHexRecordType recordType) const
 {
     const auto code = recordTypes.find(recordType);
     if (code == recordTypes.end()) {
@@ -113,21 +130,33 @@ void IntelHexOutFile::appendRecord(std::string& text, std::uint64_t offset, Io::
         std::cout << message.str() << std::flush;
         throw std::invalid_argument("unknown Intel HEX record type");
     }
+    return code->second;
+}
 
+char* IntelHexOutFile::writeRecord(char* out, std::uint64_t offset, std::uint8_t typeCode,
+                                   const std::uint8_t* data, std::size_t size)
+{
     std::uint8_t bytes[4 + MaxRecordLength + 1];
     bytes[0] = static_cast<std::uint8_t>(size);
     bytes[1] = static_cast<std::uint8_t>(offset >> 8);
     bytes[2] = static_cast<std::uint8_t>(offset);
-    bytes[3] = code->second;
-    for (std::size_t i = 0; i < size; ++i) bytes[4 + i] = data[i];
+    bytes[3] = typeCode;
+    std::memcpy(bytes + 4, data, size);
     bytes[4 + size] = Util::Crc::GenericCrc::calculateCrc8_TwosComplement(bytes, 4 + size, 0);
 
-    const std::size_t at = text.size();
-    text.resize(at + RecordFrameChars + 2 * size);
-    char* out = &text[at];
     *out++ = ':';
     out = writeHexBytes(out, bytes, 4 + size + 1);
-    *out = '\n';
+    *out++ = '\n';
+    return out;
+}
+
+void IntelHexOutFile::appendRecord(std::string& text, std::uint64_t offset, Io::IntelHexRecordType recordType,
+                                   const std::uint8_t* data, std::size_t size) const
+{
+    const std::uint8_t code = recordTypeCode(recordType);
+    const std::size_t at = text.size();
+    text.resize(at + RecordFrameChars + 2 * size);
+    writeRecord(&text[at], offset, code, data, size);
 }
 
 std::string IntelHexOutFile::getStringRepresentationFor(std::uint64_t offset, Io::IntelHexRecordType recordType,
@@ -142,44 +171,58 @@ std::string IntelHexOutFile::getStringRepresentationFor(std::uint64_t offset, Io
 
 bool IntelHexOutFile::renderFile(std::deque<std::string>& text) const
 {
+    // Every window is judged before anything is rendered: the first one out
+    // of reach is reported and nothing is written.
+    std::vector<OffsetInformation> windows;
+    windows.reserve(memoryBuffers.size());
+    for (const ByteRun& window : memoryBuffers) {
+        windows.push_back(setOffsetInformation(window.address));
+        if (!windows.back().isAddressable) return false;
+    }
+
+    // A window is its extended address record and its data records.
     const std::size_t recordLength = outputStyle.dataRecordLength;
-    std::size_t expectedSize = 2 * (RecordFrameChars + 8);
+    const std::size_t extendedRecordChars = RecordFrameChars + 2 * 2;
+    std::vector<std::size_t> windowChars;
+    windowChars.reserve(memoryBuffers.size());
     for (const ByteRun& window : memoryBuffers) {
         const std::size_t records = (window.bytes.size() + recordLength - 1) / recordLength;
-        expectedSize += RecordFrameChars + 4 + records * RecordFrameChars + 2 * window.bytes.size();
+        windowChars.push_back(extendedRecordChars + records * RecordFrameChars + 2 * window.bytes.size());
     }
-    TextChunks lines(expectedSize);
-
-    for (const ByteRun& window : memoryBuffers) {
-        const OffsetInformation info = setOffsetInformation(window.address);
-        if (!info.isAddressable) return false;
+    const std::uint8_t dataCode = recordTypeCode(Io::DataRecord);
+    const std::uint8_t extendedCode = recordTypeCode(isSegmentAddressing() ? Io::ExtendedSegmentAddressRecord
+                                                                           : Io::ExtendedLinearAddressRecord);
+    std::deque<std::string> lines = renderTextBlocks(windowChars, [&](std::size_t index, char* out) {
+        const OffsetInformation& info = windows[index];
         const std::uint8_t extended[2] = {static_cast<std::uint8_t>(info.extendedAddress >> 8),
                                           static_cast<std::uint8_t>(info.extendedAddress)};
-        appendRecord(lines.text(), 0, info.recordType, extended, 2);
-        const std::uint8_t* bytes = window.bytes.data();
-        const std::size_t size = window.bytes.size();
+        out = writeRecord(out, 0, extendedCode, extended, 2);
+        const std::uint8_t* bytes = memoryBuffers[index].bytes.data();
+        const std::size_t size = memoryBuffers[index].bytes.size();
         for (std::size_t k = 0; k < size; k += recordLength) {
             const std::size_t count = size - k < recordLength ? size - k : recordLength;
-            appendRecord(lines.text(), info.offset + k, Io::DataRecord, bytes + k, count);
-            lines.endLine();
+            out = writeRecord(out, info.offset + k, dataCode, bytes + k, count);
         }
-    }
+        return out;
+    });
 
+    std::string last;
     if (hasExecutionStartAddress) {
         const std::uint64_t e = executionStartAddress;
         if (isSegmentAddressing()) {
             // CS = e >> 4 and IP = e & 0xF; bits above 20 cannot be expressed.
             const std::uint8_t start[4] = {static_cast<std::uint8_t>(e >> 12), static_cast<std::uint8_t>(e >> 4),
                                            0x00, static_cast<std::uint8_t>(e & 0x0F)};
-            appendRecord(lines.text(), 0, Io::StartSegmentAddressRecord, start, 4);
+            appendRecord(last, 0, Io::StartSegmentAddressRecord, start, 4);
         } else {
             const std::uint8_t start[4] = {static_cast<std::uint8_t>(e >> 24), static_cast<std::uint8_t>(e >> 16),
                                            static_cast<std::uint8_t>(e >> 8), static_cast<std::uint8_t>(e)};
-            appendRecord(lines.text(), 0, Io::StartLinearAddressRecord, start, 4);
+            appendRecord(last, 0, Io::StartLinearAddressRecord, start, 4);
         }
     }
-    appendRecord(lines.text(), 0, Io::EndOfFileRecord, nullptr, 0);
-    text = lines.take();
+    appendRecord(last, 0, Io::EndOfFileRecord, nullptr, 0);
+    lines.push_back(std::move(last));
+    text = std::move(lines);
     return true;
 }
 

@@ -46,6 +46,13 @@ public:
     const IntelHexOutputStyle& getOutputStyle() const { return outputStyle; }
 
 private:
+    // The record type's code, or the report and an exception for a type
+    // without one.
+    std::uint8_t recordTypeCode(Io::IntelHexRecordType recordType) const;
+    // One record line into room for RecordFrameChars + 2 * size characters;
+    // returns the end of the line.
+    static char* writeRecord(char* out, std::uint64_t offset, std::uint8_t typeCode, const std::uint8_t* data,
+                             std::size_t size);
     void appendRecord(std::string& text, std::uint64_t offset, Io::IntelHexRecordType recordType,
                       const std::uint8_t* data, std::size_t size) const;
     bool isSegmentAddressing() const { return outputStyle.addressingMode != LinearAddressing; }

@@ -1,12 +1,14 @@
 #include "io/export/MotorolaS_OutFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
 #include "crc/GenericCrc.h"
 #include "io/export/HexDigits.h"
 #include "io/export/RecordSizeClamp.h"
-#include "io/export/TextChunks.h"
+#include "io/export/TextBlocks.h"
 
 namespace Io {
 namespace Export {
@@ -124,8 +126,8 @@ void MotorolaS_OutFile::setAddressInformation(SRecord& record, RecordCategory ca
     }
 }
 
-void MotorolaS_OutFile::appendRecord(std::string& text, char typeDigit, const std::uint8_t* address,
-                                     std::size_t addressCount, const std::uint8_t* data, std::size_t dataCount) const
+char* MotorolaS_OutFile::writeRecord(char* out, char typeDigit, const std::uint8_t* address,
+                                     std::size_t addressCount, const std::uint8_t* data, std::size_t dataCount)
 {
     // Count, address and data in one piece, so the checksum kernel sees them as written.
     std::uint8_t bytes[1 + 8 + 256];
@@ -137,18 +139,24 @@ void MotorolaS_OutFile::appendRecord(std::string& text, char typeDigit, const st
         record = longRecord.data();
     }
     record[0] = static_cast<std::uint8_t>(addressCount + dataCount + 1);
-    for (std::size_t i = 0; i < addressCount; ++i) record[1 + i] = address[i];
-    for (std::size_t i = 0; i < dataCount; ++i) record[1 + addressCount + i] = data[i];
+    std::memcpy(record + 1, address, addressCount);
+    if (dataCount != 0) std::memcpy(record + 1 + addressCount, data, dataCount);
     const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_OnesComplement(record, size, 0xFF);
 
-    const std::size_t at = text.size();
-    text.resize(at + RecordFrameChars + 2 * (size - 1));
-    char* out = &text[at];
     *out++ = 'S';
     *out++ = typeDigit;
     out = writeHexBytes(out, record, size);
     out = writeHexBytes(out, &checksum, 1);
-    *out = '\n';
+    *out++ = '\n';
+    return out;
+}
+
+void MotorolaS_OutFile::appendRecord(std::string& text, char typeDigit, const std::uint8_t* address,
+                                     std::size_t addressCount, const std::uint8_t* data, std::size_t dataCount) const
+{
+    const std::size_t at = text.size();
+    text.resize(at + RecordFrameChars + 2 * (addressCount + dataCount));
+    writeRecord(&text[at], typeDigit, address, addressCount, data, dataCount);
 }
 
 void MotorolaS_OutFile::appendRecord(std::string& text, const SRecord& record) const
@@ -168,68 +176,92 @@ std::string MotorolaS_OutFile::getStringRepresentationFor(const SRecord& record)
 
 std::deque<std::string> MotorolaS_OutFile::renderFile() const
 {
-    const std::size_t recordSize = outputStyle.maximumRecordSize;
-    const std::size_t dataRecordChars = RecordFrameChars + 2 * static_cast<std::size_t>(addressSize);
-    std::size_t expectedSize =
-        2 * (RecordFrameChars + 8 + outputStyle.moduleName.size() + outputStyle.description.size());
-    std::size_t records = 0;
-    for (const ByteRun& run : memoryBuffers) {
-        const std::size_t runRecords = run.bytes.empty() ? 1 : (run.bytes.size() + recordSize - 1) / recordSize;
-        records += runRecords;
-        expectedSize += runRecords * dataRecordChars + 2 * run.bytes.size();
-    }
-    expectedSize += (records / CountRecordInterval) * (RecordFrameChars + 4);
-    TextChunks lines(expectedSize);
+    std::string header;
+    SRecord headerRecord;
+    setAddressInformation(headerRecord, HeaderCategory, 0);
+    headerRecord.dataBytes.assign(outputStyle.moduleName.begin(), outputStyle.moduleName.end());
+    headerRecord.dataBytes.push_back(outputStyle.version);
+    headerRecord.dataBytes.push_back(outputStyle.revision);
+    headerRecord.dataBytes.insert(headerRecord.dataBytes.end(), outputStyle.description.begin(),
+                                  outputStyle.description.end());
+    appendRecord(header, headerRecord);
 
-    SRecord header;
-    setAddressInformation(header, HeaderCategory, 0);
-    header.dataBytes.assign(outputStyle.moduleName.begin(), outputStyle.moduleName.end());
-    header.dataBytes.push_back(outputStyle.version);
-    header.dataBytes.push_back(outputStyle.revision);
-    header.dataBytes.insert(header.dataBytes.end(), outputStyle.description.begin(), outputStyle.description.end());
-    appendRecord(lines.text(), header);
-
-    const char countDigit = Io::motorolaS_TypeDigit(Io::S5_CountRecord);
-    std::uint64_t recordsSinceCount = 0;
     // Every accepted address fits `addressSize` bytes, so all data records
     // share one type; their address field is written in place.
     SRecord data;
     setAddressInformation(data, DataCategory, 0);
     const char dataDigit = Io::motorolaS_TypeDigit(data.recordType);
+    const char countDigit = Io::motorolaS_TypeDigit(Io::S5_CountRecord);
     const std::size_t addressWidth = data.addressBytes.size();
-    std::uint8_t address[8];
-    for (const ByteRun& run : memoryBuffers) {
+    const std::size_t recordSize = outputStyle.maximumRecordSize;
+    const std::size_t countRecordChars = RecordFrameChars + 2 * 2;
+
+    // The data records are numbered through the whole file. A count record
+    // goes before every record whose number is a positive multiple of the
+    // interval: before the next data record line of any kind once the
+    // interval is full, so its count always fits the 2-byte field a reader
+    // expects, also when an empty buffer's record follows the full interval.
+    // The records are cut into stretches that each render on their own.
+    struct Stretch {
+        std::size_t run;
+        std::size_t firstRecord;  // within the run
+        std::size_t records;
+        std::uint64_t fileRecord;  // number of the first record in the file
+    };
+    constexpr std::size_t StretchRecords = 4096;
+    std::vector<Stretch> stretches;
+    std::vector<std::size_t> stretchChars;
+    std::uint64_t fileRecords = 0;
+    for (std::size_t r = 0; r < memoryBuffers.size(); ++r) {
+        const std::size_t size = memoryBuffers[r].bytes.size();
+        // An empty buffer still gives one record, without data, at its start.
+        const std::size_t records = size == 0 ? 1 : (size + recordSize - 1) / recordSize;
+        for (std::size_t first = 0; first < records; first += StretchRecords) {
+            const Stretch stretch{r, first, std::min(StretchRecords, records - first), fileRecords + first};
+            const std::uint64_t last = stretch.fileRecord + stretch.records;  // one past
+            const std::uint64_t firstCounted = stretch.fileRecord == 0 ? 1 : stretch.fileRecord;
+            // Multiples of the interval in [firstCounted, last).
+            const std::uint64_t counts = (last - 1) / CountRecordInterval - (firstCounted - 1) / CountRecordInterval;
+            const std::size_t dataBytes = std::min(size - std::min(size, first * recordSize),
+                                                   stretch.records * recordSize);
+            stretches.push_back(stretch);
+            stretchChars.push_back(stretch.records * (RecordFrameChars + 2 * addressWidth) + 2 * dataBytes +
+                                   static_cast<std::size_t>(counts) * countRecordChars);
+        }
+        fileRecords += records;
+    }
+
+    std::deque<std::string> lines = renderTextBlocks(stretchChars, [&](std::size_t index, char* out) {
+        const Stretch& stretch = stretches[index];
+        const ByteRun& run = memoryBuffers[stretch.run];
         const std::uint8_t* bytes = run.bytes.data();
         const std::size_t size = run.bytes.size();
-        std::size_t k = 0;
-        // An empty buffer still gives one record, without data, at its start.
-        do {
-            // The count record goes before the next data record line of any
-            // kind once the interval is full, so the count always fits the
-            // 2-byte field a reader expects, also when an empty buffer's
-            // record follows the full interval.
-            if (recordsSinceCount >= CountRecordInterval) {
-                const std::uint8_t counted[2] = {static_cast<std::uint8_t>(recordsSinceCount >> 8),
-                                                 static_cast<std::uint8_t>(recordsSinceCount)};
-                appendRecord(lines.text(), countDigit, counted, 2, nullptr, 0);
-                recordsSinceCount = 0;
+        std::uint8_t address[8];
+        for (std::size_t n = 0; n < stretch.records; ++n) {
+            const std::uint64_t fileRecord = stretch.fileRecord + n;
+            if (fileRecord != 0 && fileRecord % CountRecordInterval == 0) {
+                const std::uint8_t counted[2] = {static_cast<std::uint8_t>(CountRecordInterval >> 8),
+                                                 static_cast<std::uint8_t>(CountRecordInterval)};
+                out = writeRecord(out, countDigit, counted, 2, nullptr, 0);
             }
+            const std::size_t k = (stretch.firstRecord + n) * recordSize;
             const std::uint64_t recordAddress = run.address + k;
             for (std::size_t i = 0; i < addressWidth; ++i) {
                 address[i] = static_cast<std::uint8_t>(recordAddress >> (8 * (addressWidth - 1 - i)));
             }
             const std::size_t count = size - k < recordSize ? size - k : recordSize;
-            appendRecord(lines.text(), dataDigit, address, addressWidth, bytes + k, count);
-            ++recordsSinceCount;
-            lines.endLine();
-            k += count;
-        } while (k < size);
-    }
+            out = writeRecord(out, dataDigit, address, addressWidth, bytes + k, count);
+        }
+        return out;
+    });
 
     SRecord termination;
     setAddressInformation(termination, TerminationCategory, executionStartAddress);
-    appendRecord(lines.text(), termination);
-    return lines.take();
+    std::string last;
+    appendRecord(last, termination);
+    lines.push_front(std::move(header));
+    lines.push_back(std::move(last));
+    return lines;
 }
 
 void MotorolaS_OutFile::writeFile()

@@ -46,6 +46,10 @@ public:
 
 private:
     void appendRecord(std::string& text, const SRecord& record) const;
+    // One record line into room for RecordFrameChars + 2 * (addressCount +
+    // dataCount) characters; returns the end of the line.
+    static char* writeRecord(char* out, char typeDigit, const std::uint8_t* address, std::size_t addressCount,
+                             const std::uint8_t* data, std::size_t dataCount);
     void appendRecord(std::string& text, char typeDigit, const std::uint8_t* address, std::size_t addressCount,
                       const std::uint8_t* data, std::size_t dataCount) const;
 

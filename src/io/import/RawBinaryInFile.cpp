@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/import/ReaderMessages.h"
+#include "platform/ParallelTasks.h"
 
 namespace Io {
 namespace Import {
@@ -12,6 +13,7 @@ namespace Import {
 namespace {
 constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
 constexpr std::uint64_t patternChunk = 1u << 16;
+constexpr std::uint64_t taskElements = 1u << 20;
 }  // namespace
 
 RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name)
@@ -31,19 +33,26 @@ RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name)
 
 void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t from, std::uint64_t to) const
 {
-    std::vector<Buffer::DataElement> pattern;
-    pattern.reserve(static_cast<std::size_t>(std::min(patternChunk, to - from)));
-    while (from < to) {
-        const std::uint64_t count = std::min(patternChunk, to - from);
-        // Written by index into room made once: no growth test per byte.
-        pattern.resize(static_cast<std::size_t>(count));
-        const char* source = bytes.data() + static_cast<std::size_t>(from);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-            pattern[i] = Buffer::DataElement(static_cast<unsigned char>(source[i]), 0, 1);
+    // Stretches of the image are filled side by side: each task fills its own
+    // addresses through a pattern of its own.
+    const std::uint64_t tasks = (to - from + taskElements - 1) / taskElements;
+    Platform::runParallelTasks(static_cast<std::size_t>(tasks), [&](std::size_t task) {
+        std::uint64_t at = from + task * taskElements;
+        const std::uint64_t end = std::min(to, at + taskElements);
+        std::vector<Buffer::DataElement> pattern;
+        pattern.reserve(static_cast<std::size_t>(std::min(patternChunk, end - at)));
+        while (at < end) {
+            const std::uint64_t count = std::min(patternChunk, end - at);
+            // Written by index into room made once: no growth test per byte.
+            pattern.resize(static_cast<std::size_t>(count));
+            const char* source = bytes.data() + static_cast<std::size_t>(at);
+            for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+                pattern[i] = Buffer::DataElement(static_cast<unsigned char>(source[i]), 0, 1);
+            }
+            target.fillMemory(pattern, at, count);
+            at += count;
         }
-        target.fillMemory(pattern, from, count);
-        from += count;
-    }
+    });
 }
 
 Buffer::MemoryBuffer RawBinaryInFile::getMemory()
