@@ -141,7 +141,7 @@ char* IntelHexOutFile::writeRecord(char* out, std::uint64_t offset, std::uint8_t
     bytes[1] = static_cast<std::uint8_t>(offset >> 8);
     bytes[2] = static_cast<std::uint8_t>(offset);
     bytes[3] = typeCode;
-    std::memcpy(bytes + 4, data, size);
+    if (size != 0) std::memcpy(bytes + 4, data, size);
     bytes[4 + size] = Util::Crc::GenericCrc::calculateCrc8_TwosComplement(bytes, 4 + size, 0);
 
     *out++ = ':';

@@ -39,16 +39,16 @@ void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t fro
     Platform::runParallelTasks(static_cast<std::size_t>(tasks), [&](std::size_t task) {
         std::uint64_t at = from + task * taskElements;
         const std::uint64_t end = std::min(to, at + taskElements);
-        std::vector<Buffer::DataElement> pattern;
-        pattern.reserve(static_cast<std::size_t>(std::min(patternChunk, end - at)));
+        // Every element of the pattern is valid data with filler 0: only the
+        // data byte changes from one chunk to the next.
+        std::vector<Buffer::DataElement> pattern(static_cast<std::size_t>(std::min(patternChunk, end - at)),
+                                                 Buffer::DataElement(0, 0, 1));
         while (at < end) {
             const std::uint64_t count = std::min(patternChunk, end - at);
-            // Written by index into room made once: no growth test per byte.
             pattern.resize(static_cast<std::size_t>(count));
-            const char* source = bytes.data() + static_cast<std::size_t>(at);
-            for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-                pattern[i] = Buffer::DataElement(static_cast<unsigned char>(source[i]), 0, 1);
-            }
+            const unsigned char* source = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+            Buffer::DataElement* element = pattern.data();
+            for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) element[i].data = source[i];
             target.fillMemory(pattern, at, count);
             at += count;
         }
