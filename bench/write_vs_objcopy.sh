@@ -5,6 +5,9 @@
 # time ratio CmdQuarnel/objcopy (goal: below 1) and CmdQuarnel's peak memory
 # per image byte (goal: below 12). Best of five runs each.
 #
+# CmdQuarnel renders and copies large images on up to eight cores; run it as
+# `taskset -c 0 bench/write_vs_objcopy.sh` to see the figures of one core.
+#
 #   bench/write_vs_objcopy.sh [path/to/CmdQuarnel]
 set -euo pipefail
 
@@ -68,6 +71,6 @@ srec_cmp ours.hex -Intel image.bin -Binary
 objcopy -I srec -O binary ours.srec ours.bin
 cmp ours.bin image.bin
 
-echo "16 MiB image, best of $runs runs"
+echo "16 MiB image, best of $runs runs, $(nproc) cores available"
 report "Intel HEX" "$hexOurs" "$hexTheirs"
 report "S-record" "$srecOurs" "$srecTheirs"

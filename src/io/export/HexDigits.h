@@ -55,27 +55,33 @@ inline char* writeHexVector(char* out, const std::uint8_t* bytes)
 }  // namespace detail
 
 // Two upper-case hexadecimal digits a byte, as every record format writes
-// them. The writers emit tens of millions of these, so the digits are
-// stored into room made beforehand, sixteen bytes at a time where the
-// compiler offers vectors.
-inline char* writeHexBytes(char* out, const std::uint8_t* bytes, std::size_t count)
+// them, stored into room made beforehand. For the few bytes of a record's
+// count, address and checksum fields.
+inline char* writeHexPairs(char* out, const std::uint8_t* bytes, std::size_t count)
 {
-    std::size_t i = 0;
-#ifdef QUARNEL_HEX_VECTORS
-    for (; i + 16 <= count; i += 16) out = detail::writeHexVector(out, bytes + i);
-#endif
     const detail::HexPairTable& table = detail::hexPairs();
-    for (; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(out, table.pairs[bytes[i]], 2);
         out += 2;
     }
     return out;
 }
 
+// The same for data: the writers emit tens of millions of these digits, so
+// they go sixteen bytes at a time where the compiler offers vectors.
+inline char* writeHexBytes(char* out, const std::uint8_t* bytes, std::size_t count)
+{
+    std::size_t i = 0;
+#ifdef QUARNEL_HEX_VECTORS
+    for (; i + 16 <= count; i += 16) out = detail::writeHexVector(out, bytes + i);
+#endif
+    return writeHexPairs(out, bytes + i, count - i);
+}
+
 inline void appendHexByte(std::string& text, std::uint8_t byte)
 {
     char digits[2];
-    writeHexBytes(digits, &byte, 1);
+    writeHexPairs(digits, &byte, 1);
     text.append(digits, 2);
 }
 

@@ -136,16 +136,18 @@ std::uint8_t IntelHexOutFile::recordTypeCode(Io::IntelHexRecordType recordType) 
 char* IntelHexOutFile::writeRecord(char* out, std::uint64_t offset, std::uint8_t typeCode,
                                    const std::uint8_t* data, std::size_t size)
 {
-    std::uint8_t bytes[4 + MaxRecordLength + 1];
-    bytes[0] = static_cast<std::uint8_t>(size);
-    bytes[1] = static_cast<std::uint8_t>(offset >> 8);
-    bytes[2] = static_cast<std::uint8_t>(offset);
-    bytes[3] = typeCode;
-    if (size != 0) std::memcpy(bytes + 4, data, size);
-    bytes[4 + size] = Util::Crc::GenericCrc::calculateCrc8_TwosComplement(bytes, 4 + size, 0);
+    const std::uint8_t header[4] = {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(offset >> 8),
+                                    static_cast<std::uint8_t>(offset), typeCode};
+    // The checksum of the record's bytes, taken over the header and then on
+    // over the data where it lies: (0 - header sum) - data sum. Copying both
+    // into one array first would make every record wait for its own stores.
+    const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_TwosComplement(
+        data, size, Util::Crc::GenericCrc::calculateCrc8_TwosComplement(header, sizeof header, 0));
 
     *out++ = ':';
-    out = writeHexBytes(out, bytes, 4 + size + 1);
+    out = writeHexPairs(out, header, sizeof header);
+    out = writeHexBytes(out, data, size);
+    out = writeHexPairs(out, &checksum, 1);
     *out++ = '\n';
     return out;
 }

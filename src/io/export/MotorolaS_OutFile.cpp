@@ -129,24 +129,20 @@ void MotorolaS_OutFile::setAddressInformation(SRecord& record, RecordCategory ca
 char* MotorolaS_OutFile::writeRecord(char* out, char typeDigit, const std::uint8_t* address,
                                      std::size_t addressCount, const std::uint8_t* data, std::size_t dataCount)
 {
-    // Count, address and data in one piece, so the checksum kernel sees them as written.
-    std::uint8_t bytes[1 + 8 + 256];
-    std::vector<std::uint8_t> longRecord;
-    std::uint8_t* record = bytes;
-    const std::size_t size = 1 + addressCount + dataCount;
-    if (size > sizeof(bytes)) {
-        longRecord.resize(size);
-        record = longRecord.data();
-    }
-    record[0] = static_cast<std::uint8_t>(addressCount + dataCount + 1);
-    std::memcpy(record + 1, address, addressCount);
-    if (dataCount != 0) std::memcpy(record + 1 + addressCount, data, dataCount);
-    const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_OnesComplement(record, size, 0xFF);
+    // Count and address (at most 8 bytes, a 64-bit start address) go first.
+    std::uint8_t head[1 + 8];
+    head[0] = static_cast<std::uint8_t>(addressCount + dataCount + 1);
+    std::memcpy(head + 1, address, addressCount);
+    // The checksum over count, address and data, taken on from the head's
+    // into the data where it lies: NOT(NOT 0xFF + head sum + data sum).
+    const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_OnesComplement(
+        data, dataCount, Util::Crc::GenericCrc::calculateCrc8_OnesComplement(head, 1 + addressCount, 0xFF));
 
     *out++ = 'S';
     *out++ = typeDigit;
-    out = writeHexBytes(out, record, size);
-    out = writeHexBytes(out, &checksum, 1);
+    out = writeHexPairs(out, head, 1 + addressCount);
+    out = writeHexBytes(out, data, dataCount);
+    out = writeHexPairs(out, &checksum, 1);
     *out++ = '\n';
     return out;
 }
