@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "buffer/ElementValues.h"
 #include "platform/LargePages.h"
 
 namespace Buffer {
@@ -117,11 +118,8 @@ void MemoryBuffer::extractBytes(std::vector<std::uint8_t>& bytes, std::uint64_t 
     }
     const std::size_t oldSize = bytes.size();
     bytes.resize(needed);
-    const DataElement* element = dataElements.data() + (start - startAddress);
-    std::uint8_t* out = bytes.data() + oldSize;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(dataLength); ++i) {
-        out[i] = element[i].value();
-    }
+    copyElementValues(bytes.data() + oldSize, dataElements.data() + (start - startAddress),
+                      static_cast<std::size_t>(dataLength));
 }
 
 void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::uint64_t start,
@@ -160,15 +158,7 @@ void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::
     if (numberOfElements <= patternSize) {
         // The pattern once, as the readers hand over their bytes: no index
         // to wrap, which keeps the image-building loop short.
-        const DataElement* p = dataPattern.data();
-        for (; element != last; ++element, ++p) {
-            if (p->valid) {
-                element->data = p->data;
-                element->valid = 1;
-            } else {
-                element->filler = p->filler;
-            }
-        }
+        overlayElements(element, dataPattern.data(), static_cast<std::size_t>(numberOfElements));
         return;
     }
     std::size_t index = 0;

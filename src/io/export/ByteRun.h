@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "buffer/ElementValues.h"
 #include "buffer/MemoryBuffer.h"
 #include "platform/LargePages.h"
 #include "platform/ParallelTasks.h"
@@ -20,14 +21,8 @@ struct ByteRun {
     std::vector<std::uint8_t> bytes;
 };
 
-// The written value of `count` elements: the data of a valid element, the
-// filler of any other, so gaps are written too.
-inline void copyElementValues(std::uint8_t* out, const Buffer::DataElement* element, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) out[i] = element[i].value();
-}
-
-// Appends the written value of `count` elements from `first` on. A long
+// Appends the written value of `count` elements from `first` on: the data of
+// a valid element, the filler of any other, so gaps are written too. A long
 // stretch is copied in slices side by side.
 template <typename Bytes>
 void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
@@ -48,7 +43,7 @@ void appendElementValues(Bytes& out, const Buffer::MemoryBuffer& buffer,
     const std::size_t total = static_cast<std::size_t>(count);
     Platform::runParallelTasks((total + SliceSize - 1) / SliceSize, [&](std::size_t slice) {
         const std::size_t from = slice * SliceSize;
-        copyElementValues(target + from, element + from, std::min(SliceSize, total - from));
+        Buffer::copyElementValues(target + from, element + from, std::min(SliceSize, total - from));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "buffer/ElementValues.h"
 #include "crc/GenericCrc.h"
 #include "io/export/HexDigits.h"
 #include "io/export/RecordSizeClamp.h"
@@ -82,7 +83,7 @@ void IntelHexOutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
         for (std::size_t i = task * WindowsPerTask; i < end; ++i) {
             std::vector<std::uint8_t>& bytes = memoryBuffers[firstWindow + i].bytes;
             bytes.resize(cuts[i].length);
-            copyElementValues(bytes.data(), elements + cuts[i].first, cuts[i].length);
+            Buffer::copyElementValues(bytes.data(), elements + cuts[i].first, cuts[i].length);
         }
     });
 }
