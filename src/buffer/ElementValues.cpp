@@ -2,19 +2,23 @@
 
 #include <cstring>
 
+#include "platform/ByteVectors.h"
+
 namespace Buffer {
 
 namespace {
+
+#ifdef QUARNEL_BYTE_VECTORS
+using Platform::ByteVector;
+#endif
 
 void copyValuesOneByOne(std::uint8_t* out, const DataElement* elements, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) out[i] = elements[i].value();
 }
 
-#if defined(__x86_64__) && (defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))
-#define QUARNEL_ELEMENT_VECTORS 1
-
-typedef std::uint8_t ByteVector __attribute__((vector_size(16)));
+#if defined(QUARNEL_BYTE_VECTORS) && defined(__x86_64__)
+#define QUARNEL_ELEMENT_SHUFFLES 1
 
 // Sixteen elements (48 bytes) a step: the data, filler and flag bytes are
 // gathered into a vector each and the value is picked byte by byte. Byte
@@ -58,17 +62,10 @@ bool hasByteShuffles()
 
 void overlayOneByOne(DataElement* target, const DataElement* pattern, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pattern[i].valid) {
-            target[i].data = pattern[i].data;
-            target[i].valid = 1;
-        } else {
-            target[i].filler = pattern[i].filler;
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i) overlayElement(target[i], pattern[i]);
 }
 
-#ifdef QUARNEL_ELEMENT_VECTORS
+#ifdef QUARNEL_BYTE_VECTORS
 // The three vectors of 48 bytes (sixteen elements) with a mark at each
 // element's filler byte, and at each flag byte.
 struct GroupMasks {
@@ -91,7 +88,7 @@ struct GroupMasks {
 void overlayElements(DataElement* targets, const DataElement* pattern, std::size_t count)
 {
     std::size_t i = 0;
-#ifdef QUARNEL_ELEMENT_VECTORS
+#ifdef QUARNEL_BYTE_VECTORS
     // The readers hand over runs of valid data: a group of sixteen pattern
     // elements that all carry flag 1 gives data and flag and leaves the
     // fillers, one blend of 48 bytes.
@@ -122,7 +119,7 @@ void overlayElements(DataElement* targets, const DataElement* pattern, std::size
 
 void copyElementValues(std::uint8_t* out, const DataElement* elements, std::size_t count)
 {
-#ifdef QUARNEL_ELEMENT_VECTORS
+#ifdef QUARNEL_ELEMENT_SHUFFLES
     if (hasByteShuffles()) {
         copyValuesBySixteen(out, elements, count);
         return;

@@ -163,13 +163,7 @@ void MemoryBuffer::fillMemory(const std::vector<DataElement>& dataPattern, std::
     }
     std::size_t index = 0;
     for (; element != last; ++element) {
-        const DataElement& p = dataPattern[index];
-        if (p.valid) {
-            element->data = p.data;
-            element->valid = 1;
-        } else {
-            element->filler = p.filler;
-        }
+        overlayElement(*element, dataPattern[index]);
         if (++index == patternSize) index = 0;
     }
 }

@@ -260,3 +260,16 @@ TEST(MotorolaS_OutFile, CountRecordsAreAcceptedBySrecord)
     writeFile(folder.file("ref.bin"), asString(bytes));
     EXPECT_EQ(0, run("srec_cmp " + name + " -Motorola " + folder.file("ref.bin") + " -Binary -offset 0x10000"));
 }
+
+// A record built by hand may carry an address field of any length; it is
+// rendered as given, with the count and checksum over all of it.
+TEST(MotorolaS_OutFile, RendersAHandBuiltRecordWithALongAddressField)
+{
+    MotorolaS_OutFile writer("unused.s19", styleOf(32));
+    MotorolaS_OutFile::SRecord record;
+    record.recordType = Io::S3_DataRecord;
+    record.addressBytes.assign(12, 0x11);
+    record.dataBytes = {0x01, 0x02, 0x03};
+    // count 16, sum 16 + 12 * 0x11 + 6 = 0xE2, checksum 0x1D
+    EXPECT_EQ("S310" + std::string(24, '1') + "0102031D\n", writer.getStringRepresentationFor(record));
+}

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ByteVectors.h"
+
 namespace Io {
 namespace Export {
 
@@ -28,9 +30,8 @@ inline const HexPairTable& hexPairs()
     return table;
 }
 
-#if defined(__GNUC__) && (defined(__clang__) || __GNUC__ >= 12)
-#define QUARNEL_HEX_VECTORS 1
-typedef std::uint8_t ByteVector __attribute__((vector_size(16)));
+#ifdef QUARNEL_BYTE_VECTORS
+using Platform::ByteVector;
 
 // Sixteen bytes to thirty-two digits at once: the high and low nibbles are
 // interleaved in writing order and each becomes '0'..'9' or 'A'..'F'.
@@ -72,7 +73,7 @@ inline char* writeHexPairs(char* out, const std::uint8_t* bytes, std::size_t cou
 inline char* writeHexBytes(char* out, const std::uint8_t* bytes, std::size_t count)
 {
     std::size_t i = 0;
-#ifdef QUARNEL_HEX_VECTORS
+#ifdef QUARNEL_BYTE_VECTORS
     for (; i + 16 <= count; i += 16) out = detail::writeHexVector(out, bytes + i);
 #endif
     return writeHexPairs(out, bytes + i, count - i);

@@ -1,7 +1,6 @@
 #include "io/export/MotorolaS_OutFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -129,18 +128,19 @@ void MotorolaS_OutFile::setAddressInformation(SRecord& record, RecordCategory ca
 char* MotorolaS_OutFile::writeRecord(char* out, char typeDigit, const std::uint8_t* address,
                                      std::size_t addressCount, const std::uint8_t* data, std::size_t dataCount)
 {
-    // Count and address (at most 8 bytes, a 64-bit start address) go first.
-    std::uint8_t head[1 + 8];
-    head[0] = static_cast<std::uint8_t>(addressCount + dataCount + 1);
-    std::memcpy(head + 1, address, addressCount);
-    // The checksum over count, address and data, taken on from the head's
-    // into the data where it lies: NOT(NOT 0xFF + head sum + data sum).
-    const std::uint8_t checksum = Util::Crc::GenericCrc::calculateCrc8_OnesComplement(
-        data, dataCount, Util::Crc::GenericCrc::calculateCrc8_OnesComplement(head, 1 + addressCount, 0xFF));
+    // The checksum over count, address and data, each taken where it lies
+    // and carried on into the next: NOT(NOT 0xFF + count + address sum +
+    // data sum). An SRecord's address field may have any length.
+    using Util::Crc::GenericCrc::calculateCrc8_OnesComplement;
+    const std::uint8_t count = static_cast<std::uint8_t>(addressCount + dataCount + 1);
+    const std::uint8_t checksum = calculateCrc8_OnesComplement(
+        data, dataCount,
+        calculateCrc8_OnesComplement(address, addressCount, calculateCrc8_OnesComplement(&count, 1, 0xFF)));
 
     *out++ = 'S';
     *out++ = typeDigit;
-    out = writeHexPairs(out, head, 1 + addressCount);
+    out = writeHexPairs(out, &count, 1);
+    out = writeHexPairs(out, address, addressCount);
     out = writeHexBytes(out, data, dataCount);
     out = writeHexPairs(out, &checksum, 1);
     *out++ = '\n';
