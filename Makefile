@@ -1,7 +1,7 @@
 # User entry points. Both install missing packages first.
 #   make demo  - build and run the example script
 #   make test  - build and run every test, optimised and under the sanitizers,
-#                and every fuzz target for 30 seconds
+#                and every fuzz target on the same 50000 inputs each time
 JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 
@@ -33,10 +33,12 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Every fuzz target for 30 seconds on its corpus, all at once (clang,
-# libFuzzer, AddressSanitizer and UBSan; see fuzz/run).
+# Every fuzz target on 50000 inputs grown from its seed corpus with a fixed
+# random seed, all at once (clang, libFuzzer, AddressSanitizer and UBSan; see
+# fuzz/run). A fixed seed keeps a test run from failing on the luck of the
+# draw; exploring is `fuzz/run SECONDS`.
 fuzz-smoke: setup
-	JOBS=$(JOBS) fuzz/run 30
+	JOBS=$(JOBS) fuzz/run --repeat 50000
 
 test: test-release test-asan fuzz-smoke
 

@@ -25,6 +25,10 @@ TEST(RegexNumberLimit, OverlongNumbersAreInvalidNamesOthersKeepTheirVerdict)
         {"a{1,99999999999999999999999999}", false, ""},
         {"(a)\\1234567890123456789", false, ""},
         {"(a)\\\\\\77777777777777777777777777", false, ""},
+        // "\\c" takes the next character as it stands, so these digits are
+        // a repetition count after all.
+        {"\\c[a{77777777777777777777}", false, ""},
+        {"[\\c\\]{77777777777777777777}", false, ""},
         {"a{100001}", false, ""},  // beyond libstdc++'s state limit, as before
         {"(a)\\2", false, ""},     // no second group, as before
         // Not a number that libstdc++ converts: literal digits, "\0" and a
@@ -33,6 +37,11 @@ TEST(RegexNumberLimit, OverlongNumbersAreInvalidNamesOthersKeepTheirVerdict)
         {"x\\01234567890123456789", true, "x aa 1234567890123456789012"},
         {"[{]1234567890123456789", true, "x aa 1234567890123456789012"},
         {"\\\\1234567890123456789", true, "x aa 1234567890123456789012"},
+        {"\\c\\1234567890123456789", true, "x aa 1234567890123456789012"},
+        {"\\c{1234567890123456789", true, "x aa 1234567890123456789012"},
+        {"[\\x5d{]1234567890123456789", true, "x aa 1234567890123456789012"},
+        // A class name does not end the bracket expression at its "]".
+        {"[[:digit:]{77777777777777777777}]", true, "x aa vvvvvvvvvvvvvvvvvvvvvv"},
         {"a{2}", true, "x v 1234567890123456789012"},
         {"(a)\\1", true, "x v 1234567890123456789012"},
     };
