@@ -1,11 +1,14 @@
 #include "platform/BigStackThread.h"
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -15,6 +18,105 @@ namespace {
 struct WorkItem {
     const std::function<void()>* work = nullptr;
     std::exception_ptr failure;
+};
+
+// What libstdc++'s regular expressions recurse on has no bound we could
+// check from outside: a text-variable name such as "(a|b)*" descends once
+// per character it matches, and a script of some megabytes can exhaust even
+// the big stack. Such an overflow ends the run with a message instead of a
+// crash. Nothing is lost by ending there: the stack is only this deep while
+// the script text is prepared or an expression calculated, never while a
+// file is being written, and every message before it was flushed.
+const char overflowMessage[] =
+    "Error: Out of stack space: the script text is too long or too deeply nested for a text variable or an "
+    "expression !\n";
+constexpr int overflowExitCode = 254;  // what a failed run returns
+
+// Room below each big stack that no frame can jump across unnoticed.
+constexpr std::size_t guardBytes = std::size_t(1) << 20;
+constexpr std::size_t signalStackBytes = std::size_t(64) << 10;
+
+// The guard region below the stack of the calling thread, when it is a
+// thread of ours with a big stack; both zero elsewhere.
+thread_local std::uintptr_t guardLow = 0;
+thread_local std::uintptr_t guardHigh = 0;
+
+struct sigaction previousSegvAction;
+
+extern "C" void onSegmentationFault(int signalNumber, siginfo_t* info, void* context)
+{
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (guardLow != 0 && address >= guardLow && address < guardHigh) {
+        const ssize_t written = write(STDOUT_FILENO, overflowMessage, sizeof overflowMessage - 1);
+        (void)written;
+        _exit(overflowExitCode);
+    }
+    // Not an overflow of ours: the handler before us, or the default action,
+    // takes the fault when the instruction runs again.
+    (void)signalNumber;
+    (void)context;
+    sigaction(SIGSEGV, &previousSegvAction, nullptr);
+}
+
+void installOverflowHandler()
+{
+    struct sigaction action {};
+    action.sa_sigaction = &onSegmentationFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previousSegvAction);
+}
+
+// Watches the calling thread's stack for as long as it lives: the handler
+// runs on a stack of its own, since the thread's own is the one used up.
+class OverflowWatch {
+public:
+    OverflowWatch()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, installOverflowHandler);
+
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
+        void* address = nullptr;
+        std::size_t size = 0;
+        std::size_t guard = 0;
+        const bool known = pthread_attr_getstack(&attributes, &address, &size) == 0 &&
+                           pthread_attr_getguardsize(&attributes, &guard) == 0;
+        pthread_attr_destroy(&attributes);
+        if (!known || guard == 0) return;
+
+        signalStack = std::malloc(signalStackBytes);
+        if (signalStack == nullptr) return;
+        stack_t alternate {};
+        alternate.ss_sp = signalStack;
+        alternate.ss_size = signalStackBytes;
+        if (sigaltstack(&alternate, nullptr) != 0) {
+            std::free(signalStack);
+            signalStack = nullptr;
+            return;
+        }
+        const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(address);
+        guardHigh = low;
+        guardLow = low - guard;
+    }
+
+    ~OverflowWatch()
+    {
+        guardLow = 0;
+        guardHigh = 0;
+        if (signalStack == nullptr) return;
+        stack_t off {};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        std::free(signalStack);
+    }
+
+    OverflowWatch(const OverflowWatch&) = delete;
+    OverflowWatch& operator=(const OverflowWatch&) = delete;
+
+private:
+    void* signalStack = nullptr;
 };
 
 void runItem(WorkItem& item)
@@ -28,6 +130,7 @@ void runItem(WorkItem& item)
 
 extern "C" void* runOneItem(void* argument)
 {
+    const OverflowWatch watch;
     runItem(*static_cast<WorkItem*>(argument));
     return nullptr;
 }
@@ -37,7 +140,8 @@ bool startThread(pthread_t& thread, std::size_t stackBytes, void* (*entry)(void*
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return false;
     bool started = false;
-    if (pthread_attr_setstacksize(&attributes, stackBytes) == 0) {
+    if (pthread_attr_setstacksize(&attributes, stackBytes) == 0 &&
+        pthread_attr_setguardsize(&attributes, guardBytes) == 0) {
         started = pthread_create(&thread, &attributes, entry, argument) == 0;
     }
     pthread_attr_destroy(&attributes);
@@ -85,6 +189,7 @@ private:
 
     static void* entry(void* argument)
     {
+        const OverflowWatch watch;
         static_cast<BigStackWorker*>(argument)->loop();
         return nullptr;
     }
