@@ -32,7 +32,8 @@ const char overflowMessage[] =
     "expression !\n";
 constexpr int overflowExitCode = 254;  // what a failed run returns
 
-// Room below each big stack that no frame can jump across unnoticed.
+// Room below each big stack, far wider than the frames that recurse there,
+// so that an overflowing frame lands in it and not beyond it.
 constexpr std::size_t guardBytes = std::size_t(1) << 20;
 constexpr std::size_t signalStackBytes = std::size_t(64) << 10;
 
