@@ -68,6 +68,28 @@ void installOverflowHandler()
     sigaction(SIGSEGV, &action, &previousSegvAction);
 }
 
+// Where the calling thread's stack ends below, and the size of the guard
+// region under that end; zero when the thread's layout cannot be read.
+struct StackEnd {
+    std::uintptr_t low = 0;
+    std::size_t guard = 0;
+};
+
+StackEnd readStackEnd()
+{
+    StackEnd end;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return end;
+    void* address = nullptr;
+    std::size_t size = 0;
+    if (pthread_attr_getstack(&attributes, &address, &size) == 0) {
+        end.low = reinterpret_cast<std::uintptr_t>(address);
+        if (pthread_attr_getguardsize(&attributes, &end.guard) != 0) end.guard = 0;
+    }
+    pthread_attr_destroy(&attributes);
+    return end;
+}
+
 // Watches the calling thread's stack for as long as it lives: the handler
 // runs on a stack of its own, since the thread's own is the one used up.
 class OverflowWatch {
@@ -77,15 +99,8 @@ public:
         static std::once_flag installed;
         std::call_once(installed, installOverflowHandler);
 
-        pthread_attr_t attributes;
-        if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
-        void* address = nullptr;
-        std::size_t size = 0;
-        std::size_t guard = 0;
-        const bool known = pthread_attr_getstack(&attributes, &address, &size) == 0 &&
-                           pthread_attr_getguardsize(&attributes, &guard) == 0;
-        pthread_attr_destroy(&attributes);
-        if (!known || guard == 0) return;
+        const StackEnd end = readStackEnd();
+        if (end.low == 0 || end.guard == 0) return;
 
         signalStack = std::malloc(signalStackBytes);
         if (signalStack == nullptr) return;
@@ -97,9 +112,8 @@ public:
             signalStack = nullptr;
             return;
         }
-        const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(address);
-        guardHigh = low;
-        guardLow = low - guard;
+        guardHigh = end.low;
+        guardLow = end.low - end.guard;
     }
 
     ~OverflowWatch()
@@ -223,19 +237,7 @@ private:
 // Lowest usable address of the calling thread's stack, found once per thread.
 std::uintptr_t stackLowEnd()
 {
-    thread_local std::uintptr_t lowEnd = [] {
-        std::uintptr_t low = 0;
-        pthread_attr_t attributes;
-        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-            void* address = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&attributes, &address, &size) == 0) {
-                low = reinterpret_cast<std::uintptr_t>(address);
-            }
-            pthread_attr_destroy(&attributes);
-        }
-        return low;
-    }();
+    thread_local const std::uintptr_t lowEnd = readStackEnd().low;
     return lowEnd;
 }
 
