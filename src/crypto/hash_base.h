@@ -61,6 +61,31 @@ public:
     virtual void process_block() = 0;
 
 protected:
+    // update for a digest whose compression reads whole blocks where they
+    // lie: tops the buffer up first, hands every whole block that follows to
+    // compress_blocks(first, how_many) without copying it, and buffers the
+    // rest. The compression sees the same blocks in the same order as
+    // through update, so the digest is the same.
+    template <typename CompressBlocks>
+    void update_in_place(const unsigned char* data, std::uint64_t size, CompressBlocks compress_blocks)
+    {
+        if (count != 0) {
+            const std::uint64_t head = std::min<std::uint64_t>(size, B - count);
+            hash_base::update(data, head);
+            data += head;
+            size -= head;
+        }
+        // Here the buffer is empty, or the input used up.
+        const std::uint64_t blocks = size / B;
+        if (blocks != 0) {
+            compress_blocks(data, blocks);
+            total += blocks * B;
+            data += blocks * B;
+            size -= blocks * B;
+        }
+        hash_base::update(data, size);
+    }
+
     // Ends every process_block: the padding of the last block relies on it.
     void clear_block()
     {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "crypto/hash_base.h"
+#include "crypto/sha_ni.h"
 
 namespace obru {
 namespace crypto {
@@ -23,11 +24,38 @@ public:
         state[4] = 0xC3D2E1F0u;
     }
 
+    void update(const unsigned char* data, std::uint64_t size) override
+    {
+        update_in_place(data, size, [this](const unsigned char* blocks, std::uint64_t count) {
+            compress(state.data(), blocks, count);
+        });
+    }
+
     void process_block() override
+    {
+        compress(state.data(), buffer.data(), 1);
+        clear_block();
+    }
+
+    // `count` consecutive blocks into the chaining words, by the kernel in use.
+    static void compress(std::uint32_t* state, const unsigned char* blocks, std::uint64_t count)
+    {
+        if (detail::sha_kernel_in_use() == detail::sha_kernel::sha_extensions) {
+            detail::sha1_compress_extensions(state, blocks, count);
+            return;
+        }
+        for (; count != 0; --count, blocks += block_bytes) {
+            compress_portable(state, blocks);
+        }
+    }
+
+    // The portable compression of one block, kept for processors without
+    // the SHA instructions.
+    static void compress_portable(std::uint32_t* state, const unsigned char* block)
     {
         std::uint32_t w[16];
         for (unsigned i = 0; i < 16; ++i) {
-            w[i] = load_be32(buffer.data() + 4 * i);
+            w[i] = load_be32(block + 4 * i);
         }
         std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
 
@@ -119,7 +147,6 @@ public:
         state[2] += c;
         state[3] += d;
         state[4] += e;
-        clear_block();
     }
 
 private:

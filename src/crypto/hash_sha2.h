@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "crypto/hash_base.h"
+#include "crypto/sha_ni.h"
 
 namespace obru {
 namespace crypto {
@@ -87,10 +88,31 @@ class hash_sha_224_256_base : public hash_sha_base<D, 256, unsigned int, 64, 64>
 public:
     ~hash_sha_224_256_base() override {}
 
+    void update(const unsigned char* data, std::uint64_t size) override
+    {
+        this->update_in_place(data, size, [this](const unsigned char* blocks, std::uint64_t count) {
+            compress(this->state.data(), blocks, count);
+        });
+    }
+
     void process_block() override
     {
-        detail::sha2_compress<detail::sha256_functions>(this->state.data(), this->buffer.data(), round_constants);
+        compress(this->state.data(), this->buffer.data(), 1);
         this->clear_block();
+    }
+
+    // `count` consecutive blocks into the chaining words, by the kernel in
+    // use; the portable code is kept for processors without the SHA
+    // instructions.
+    static void compress(std::uint32_t* state, const unsigned char* blocks, std::uint64_t count)
+    {
+        if (detail::sha_kernel_in_use() == detail::sha_kernel::sha_extensions) {
+            detail::sha256_compress_extensions(state, blocks, count);
+            return;
+        }
+        for (; count != 0; --count, blocks += 64) {
+            detail::sha2_compress<detail::sha256_functions>(state, blocks, round_constants);
+        }
     }
 
     static constexpr std::uint32_t round_constants[64] = {
