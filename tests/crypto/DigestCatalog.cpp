@@ -1,5 +1,7 @@
 #include "DigestCatalog.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "crypto/hash_gost.h"
@@ -45,6 +47,42 @@ template <typename H>
 Algorithm entry(const char* name)
 {
     return Algorithm{name, H::block_bytes, H::digest_bytes, &computeInPieces<H>, &computeWithoutReset<H>};
+}
+
+// "text", hex:HEX, N*UNIT (repeated N times) or N:UNIT (first N bytes of the
+// unit repeated endlessly).
+Bytes decodeInput(std::string spec)
+{
+    std::size_t count = 0;
+    char mode = 0;
+    const std::size_t sep = spec.find_first_of("*:");
+    if (sep != std::string::npos && sep > 0 && spec.find_first_not_of("0123456789") == sep) {
+        count = std::stoul(spec.substr(0, sep));
+        mode = spec[sep];
+        spec = spec.substr(sep + 1);
+    }
+    Bytes unit;
+    if (spec.compare(0, 4, "hex:") == 0) {
+        unit = fromHex(spec.substr(4));
+    } else if (spec.size() >= 2 && spec.front() == '"' && spec.back() == '"') {
+        unit = textBytes(spec.substr(1, spec.size() - 2));
+    } else {
+        throw std::invalid_argument("bad input " + spec);
+    }
+    if (mode == 0) {
+        return unit;
+    }
+    Bytes result;
+    if (mode == '*') {
+        for (std::size_t i = 0; i < count; ++i) {
+            result.insert(result.end(), unit.begin(), unit.end());
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            result.push_back(unit[i % unit.size()]);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -122,6 +160,28 @@ Bytes randomBytes(std::size_t length, std::uint32_t seed)
         b = static_cast<unsigned char>(x);
     }
     return bytes;
+}
+
+std::vector<Vector> readVectors()
+{
+    std::ifstream file(std::string(QUARNEL_TEST_DATA) + "/hash/vectors.txt");
+    std::vector<Vector> vectors;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        Vector v;
+        std::string input;
+        std::getline(fields, v.name, '\t');
+        std::getline(fields, input, '\t');
+        std::getline(fields, v.digest);
+        v.line = line.size() > 120 ? line.substr(0, 120) + "..." : line;
+        v.input = decodeInput(input);
+        vectors.push_back(v);
+    }
+    return vectors;
 }
 
 }  // namespace digest_test

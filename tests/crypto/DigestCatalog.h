@@ -30,6 +30,16 @@ std::string toHex(const Bytes& bytes);
 Bytes fromHex(const std::string& hex);
 Bytes textBytes(const std::string& text);
 
+// One line of tests/data/hash/vectors.txt.
+struct Vector {
+    std::string line;  // as shown in a failure, long lines cut short
+    std::string name;
+    Bytes input;
+    std::string digest;
+};
+
+std::vector<Vector> readVectors();
+
 // Deterministic pseudo-random bytes.
 Bytes randomBytes(std::size_t length, std::uint32_t seed);
 
