@@ -1,4 +1,5 @@
-// Throughput of every digest over 16 MiB, fed in one update as NEW_HASH does.
+// Throughput of every digest over 16 MiB, fed in one update as NEW_HASH does;
+// SHA-1 and SHA-256 also under each of their two compression kernels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "crypto/hash_sha1.h"
 #include "crypto/hash_sha2.h"
 #include "crypto/hash_sha3.h"
+#include "crypto/sha_ni.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ void digest(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 
+typedef hash::detail::sha_kernel kernel;
+
+template <typename H, kernel k>
+void digestWithKernel(benchmark::State& state)
+{
+    const kernel chosen = hash::detail::sha_kernel_in_use();
+    if (!hash::detail::select_sha_kernel(k)) {
+        state.SkipWithError("this processor lacks the SHA instructions");
+        return;
+    }
+    digest<H>(state);
+    hash::detail::select_sha_kernel(chosen);
+}
+
 BENCHMARK_TEMPLATE(digest, hash::hash_md2)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(digest, hash::hash_md4)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(digest, hash::hash_md5)->Unit(benchmark::kMillisecond);
@@ -61,6 +77,10 @@ BENCHMARK_TEMPLATE(digest, hash::hash_ripemd160)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(digest, hash::hash_ripemd256)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(digest, hash::hash_ripemd320)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(digest, hash::hash_gost)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha1, kernel::portable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha1, kernel::sha_extensions)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha256, kernel::portable)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha256, kernel::sha_extensions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
