@@ -14,9 +14,11 @@ namespace stream {
 namespace hash {
 
 // Block buffering shared by every digest. D digest bits, S chaining-state
-// bits held as words of type W, B block bytes. Every input byte passes through
-// `buffer`; a block is compressed as soon as the buffer is full, so `count`
-// stays below B between calls and every byte at or beyond `count` is zero.
+// bits held as words of type W, B block bytes. Input bytes pass through
+// `buffer` (whole blocks may be compressed where they lie instead, see
+// update_in_place); a block is compressed as soon as the buffer is full, so
+// `count` stays below B between calls and every byte at or beyond `count` is
+// zero.
 template <unsigned D, unsigned S, typename W, unsigned B>
 class hash_base : public stream<std::array<unsigned char, D / 8>, void> {
 public:
