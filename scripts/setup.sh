@@ -13,6 +13,7 @@ packages=(
   srecord binutils
   rhash nettle-bin php-cli openssl
   clang libclang-rt-dev
+  procps util-linux
   time
 )
 

@@ -3,6 +3,7 @@
 
 #include "app/Banner.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleOutput.h"
 #include "script/ScriptParser.h"
 
 int main(int argc, char** argv)
@@ -13,16 +14,16 @@ int main(int argc, char** argv)
 
     if (argc < 2) {
         App::printUsage();
-        return -1;
+        return App::exitCodeAfterOutput(-1);
     }
 
     try {
         const App::CommandLine commandLine = App::readCommandLine(argc, argv);
         Parser::ScriptParser parser(commandLine.scriptFile, commandLine.variables);
-        return parser.runScript() ? 0 : -2;
+        return App::exitCodeAfterOutput(parser.runScript() ? 0 : -2);
     } catch (const std::exception& error) {
         // Last resort: the runner reports command failures itself.
         std::cout << "Error: " << error.what() << std::endl;
-        return -2;
+        return App::exitCodeAfterOutput(-2);
     }
 }

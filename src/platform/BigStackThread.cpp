@@ -94,26 +94,39 @@ StackEnd readStackEnd()
 // runs on a stack of its own, since the thread's own is the one used up.
 class OverflowWatch {
 public:
-    OverflowWatch()
+    // A thread of ours has its guard region right below its stack. Any other
+    // thread (the main thread, when no worker could be created) has only the
+    // kernel's gap below its stack, and where the address-space limit refuses
+    // to grow the stack the fault lands anywhere below the watching frame: the
+    // whole span from the gap up to that frame is watched.
+    enum class Thread { ours, caller };
+
+    explicit OverflowWatch(Thread thread)
     {
         static std::once_flag installed;
         std::call_once(installed, installOverflowHandler);
 
         const StackEnd end = readStackEnd();
-        if (end.low == 0 || end.guard == 0) return;
+        if (end.low == 0) return;
+        if (thread == Thread::ours && end.guard == 0) return;
 
         signalStack = std::malloc(signalStackBytes);
         if (signalStack == nullptr) return;
         stack_t alternate {};
         alternate.ss_sp = signalStack;
         alternate.ss_size = signalStackBytes;
-        if (sigaltstack(&alternate, nullptr) != 0) {
+        if (sigaltstack(&alternate, &previousSignalStack) != 0) {
             std::free(signalStack);
             signalStack = nullptr;
             return;
         }
-        guardHigh = end.low;
-        guardLow = end.low - end.guard;
+        if (thread == Thread::ours) {
+            guardHigh = end.low;
+            guardLow = end.low - end.guard;
+        } else {
+            guardHigh = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            guardLow = end.low > guardBytes ? end.low - guardBytes : 1;
+        }
     }
 
     ~OverflowWatch()
@@ -121,9 +134,14 @@ public:
         guardLow = 0;
         guardHigh = 0;
         if (signalStack == nullptr) return;
-        stack_t off {};
-        off.ss_flags = SS_DISABLE;
-        sigaltstack(&off, nullptr);
+        // The caller's own alternate stack, if it had one, serves it again.
+        if (previousSignalStack.ss_flags & SS_DISABLE) {
+            stack_t off {};
+            off.ss_flags = SS_DISABLE;
+            sigaltstack(&off, nullptr);
+        } else {
+            sigaltstack(&previousSignalStack, nullptr);
+        }
         std::free(signalStack);
     }
 
@@ -132,6 +150,7 @@ public:
 
 private:
     void* signalStack = nullptr;
+    stack_t previousSignalStack {};
 };
 
 void runItem(WorkItem& item)
@@ -145,7 +164,7 @@ void runItem(WorkItem& item)
 
 extern "C" void* runOneItem(void* argument)
 {
-    const OverflowWatch watch;
+    const OverflowWatch watch(OverflowWatch::Thread::ours);
     runItem(*static_cast<WorkItem*>(argument));
     return nullptr;
 }
@@ -161,6 +180,19 @@ bool startThread(pthread_t& thread, std::size_t stackBytes, void* (*entry)(void*
     }
     pthread_attr_destroy(&attributes);
     return started;
+}
+
+// An address-space limit (ulimit -v) refuses a big stack that a smaller one
+// still fits in; the sizes are halved down to that of a usual main thread,
+// below which a worker gains nothing over the calling thread.
+constexpr std::size_t smallestWorkerStack = std::size_t(8) << 20;
+
+bool startThreadWithRoom(pthread_t& thread, std::size_t stackBytes, void* (*entry)(void*), void* argument)
+{
+    for (std::size_t size = stackBytes;; size /= 2) {
+        if (startThread(thread, size, entry, argument)) return true;
+        if (size / 2 < smallestWorkerStack) return false;
+    }
 }
 
 // The thread with the default big stack lives for the whole process: every
@@ -200,11 +232,11 @@ public:
     }
 
 private:
-    BigStackWorker() { started = startThread(thread, bigStackBytes, &BigStackWorker::entry, this); }
+    BigStackWorker() { started = startThreadWithRoom(thread, bigStackBytes, &BigStackWorker::entry, this); }
 
     static void* entry(void* argument)
     {
-        const OverflowWatch watch;
+        const OverflowWatch watch(OverflowWatch::Thread::ours);
         static_cast<BigStackWorker*>(argument)->loop();
         return nullptr;
     }
@@ -266,12 +298,19 @@ void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes)
     } else {
         // std::thread cannot choose its stack size; pthreads can.
         pthread_t thread;
-        if (startThread(thread, stackBytes, runOneItem, &item)) {
+        if (startThreadWithRoom(thread, stackBytes, runOneItem, &item)) {
             pthread_join(thread, nullptr);
             ran = true;
         }
     }
     if (!ran) {
+        // No thread at all (the process limit is reached, or no stack fits):
+        // the calling thread does the work, under the same watch.
+        if (guardLow != 0) {
+            work();  // already watched further up
+            return;
+        }
+        const OverflowWatch watch(OverflowWatch::Thread::caller);
         work();
         return;
     }

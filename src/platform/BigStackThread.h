@@ -13,8 +13,11 @@ constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
 // waits for it, so the program stays one line of execution. The default size
 // uses one worker thread kept for the whole process (work handed over from
 // that thread itself runs in place); other sizes get a thread of their own.
-// An exception thrown by work is rethrown in the caller. When no such thread
-// can be created, work runs on the calling thread.
+// An exception thrown by work is rethrown in the caller. When no thread with
+// that stack can be created, smaller ones are tried (down to 8 MiB), and when
+// none can be had at all, work runs on the calling thread. Wherever it runs,
+// an overflow of its stack ends the process with a message and exit code 254
+// instead of a crash.
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
 
 // True while the calling thread's stack has more than reserveBytes left.

@@ -9,7 +9,9 @@ namespace Platform {
 std::string quoteForShell(const std::string& word);
 
 // Runs the command line through the platform's command processor (/bin/sh -c)
-// after flushing standard output; waits for it and ignores its status.
+// after flushing standard output; waits for it and ignores its status, except
+// that an interrupt or quit key that ended it (SIGINT, SIGQUIT) ends the
+// whole process by the same signal once the output is flushed.
 void runCommandProcessor(const std::string& commandLine);
 
 // Replaces what runCommandProcessor does (null restores /bin/sh), so that a

@@ -1,11 +1,12 @@
 #include "platform/VersionInfo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -19,13 +20,56 @@ struct SectionLocation {
     std::uint64_t size = 0;
 };
 
-bool readAt(std::ifstream& file, std::uint64_t offset, void* target, std::size_t count)
-{
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(offset));
-    file.read(static_cast<char*>(target), static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(file.gcount()) == count;
-}
+// The program file, opened only when it is a regular file. Whatever else the
+// program name may point at (a FIFO, a terminal, a pipe behind /dev/stdin)
+// could block the opening or the reading before the banner, or never end;
+// such a name carries no version block. The check is made again on the
+// opened file, which is what is read.
+class RegularFile {
+public:
+    explicit RegularFile(const std::string& path)
+    {
+        struct stat info;
+        if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) return;
+        if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(descriptor);
+            descriptor = -1;
+            return;
+        }
+        bytes = static_cast<std::uint64_t>(info.st_size);
+    }
+
+    ~RegularFile()
+    {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return descriptor >= 0; }
+    std::uint64_t size() const { return bytes; }
+
+    bool readAt(std::uint64_t offset, void* target, std::size_t count) const
+    {
+        char* next = static_cast<char*>(target);
+        while (count > 0) {
+            const ssize_t got = ::pread(descriptor, next, count, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            next += got;
+            offset += static_cast<std::uint64_t>(got);
+            count -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int descriptor = -1;
+    std::uint64_t bytes = 0;
+};
 
 template <typename T>
 T readLittleEndian(const unsigned char* bytes)
@@ -36,21 +80,17 @@ T readLittleEndian(const unsigned char* bytes)
 }
 
 // Finds the version section in a little-endian ELF file (32 or 64 bit).
-bool findVersionSection(const std::string& path, SectionLocation& location)
+bool findVersionSection(const RegularFile& file, SectionLocation& location)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    file.seekg(0, std::ios::end);
-    const auto end = file.tellg();
-    if (end < 0) return false;
-    const std::uint64_t fileSize = static_cast<std::uint64_t>(end);
+    if (!file.isOpen()) return false;
+    const std::uint64_t fileSize = file.size();
 
     unsigned char header[64] = {};
-    if (!readAt(file, 0, header, 52)) return false;
+    if (!file.readAt(0, header, 52)) return false;
     if (std::memcmp(header, "\x7f" "ELF", 4) != 0 || header[5] != 1) return false;
     const bool is64 = header[4] == 2;
     if (!is64 && header[4] != 1) return false;
-    if (is64 && !readAt(file, 0, header, 64)) return false;
+    if (is64 && !file.readAt(0, header, 64)) return false;
 
     const std::uint64_t sectionTable = is64 ? readLittleEndian<std::uint64_t>(header + 0x28)
                                             : readLittleEndian<std::uint32_t>(header + 0x20);
@@ -63,7 +103,7 @@ bool findVersionSection(const std::string& path, SectionLocation& location)
         return false;
 
     std::vector<unsigned char> table(std::size_t(entrySize) * entryCount);
-    if (!readAt(file, sectionTable, table.data(), table.size())) return false;
+    if (!file.readAt(sectionTable, table.data(), table.size())) return false;
 
     auto sectionOffset = [&](const unsigned char* entry) {
         return is64 ? readLittleEndian<std::uint64_t>(entry + 0x18) : readLittleEndian<std::uint32_t>(entry + 0x10);
@@ -77,7 +117,7 @@ bool findVersionSection(const std::string& path, SectionLocation& location)
     const std::uint64_t namesSize = sectionSize(namesEntry);
     if (namesOffset > fileSize || namesSize > fileSize - namesOffset || namesSize > (1u << 24)) return false;
     std::vector<char> names(namesSize + 1, '\0');
-    if (!readAt(file, namesOffset, names.data(), namesSize)) return false;
+    if (!file.readAt(namesOffset, names.data(), namesSize)) return false;
 
     for (std::uint16_t i = 0; i < entryCount; ++i) {
         const unsigned char* entry = table.data() + std::size_t(i) * entrySize;
@@ -152,21 +192,21 @@ std::string findProgramFile(const std::string& name)
 std::uint32_t getFileVersionInfoSize(const char* path)
 {
     if (path == nullptr) return 0;
+    const RegularFile file(findProgramFile(path));
     SectionLocation location;
-    if (!findVersionSection(findProgramFile(path), location) || location.size == 0) return 0;
+    if (!findVersionSection(file, location) || location.size == 0) return 0;
     return static_cast<std::uint32_t>(sizeof(BlockHeader) + location.size + 1);
 }
 
 bool getFileVersionInfo(const char* path, std::uint32_t size, void* block)
 {
     if (path == nullptr || block == nullptr) return false;
-    const std::string file = findProgramFile(path);
+    const RegularFile file(findProgramFile(path));
     SectionLocation location;
     if (!findVersionSection(file, location) || sizeof(BlockHeader) + location.size + 1 > size) return false;
 
-    std::ifstream stream(file, std::ios::binary);
     std::string text(location.size, '\0');
-    if (!stream || !readAt(stream, location.offset, &text[0], text.size())) return false;
+    if (!file.readAt(location.offset, &text[0], text.size())) return false;
     text.resize(std::strlen(text.c_str()));
     if (text.compare(0, std::strlen(BlockSignature), BlockSignature) != 0) return false;
 

@@ -23,6 +23,7 @@ constexpr const char* VersionSectionName = ".quarnel_version";
 
 // Size a caller must allocate for the block of the program file `path`
 // (a bare name is looked up on PATH as the shell does); 0 when it has none.
+// Only a regular file is read: a FIFO or device never is, and has no block.
 std::uint32_t getFileVersionInfoSize(const char* path);
 
 // Fills `block` (of `size` bytes, as given by getFileVersionInfoSize).

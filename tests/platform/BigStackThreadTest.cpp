@@ -5,10 +5,12 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +107,40 @@ TEST(BigStackThreadDeathTest, OverflowEndsTheRunWithAMessage)
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);
+            Platform::runWithBigStack([] { recurseBlindly(0); });
+        },
+        ::testing::ExitedWithCode(254), "Error: Out of stack space");
+}
+
+// Leaves the process a few MiB of address space beyond what it holds, too
+// little for any worker stack.
+void leaveNoRoomForAThread()
+{
+    std::FILE* const statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) _exit(2);
+    std::fclose(statm);
+    const rlim_t bytes = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 4 * mebibyte;
+    const struct rlimit limit = {bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+}
+
+TEST(BigStackThreadDeathTest, WithoutAnyThreadTheCallerRunsTheWorkWatched)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer cannot run under an address-space limit";
+#endif
+    // The work that fits runs on the calling thread; an overflow there ends
+    // as on the big stack, not with a crash.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            leaveNoRoomForAThread();
+            const std::thread::id caller = std::this_thread::get_id();
+            std::thread::id runner;
+            Platform::runWithBigStack([&] { runner = std::this_thread::get_id(); });
+            if (runner != caller) _exit(3);
             Platform::runWithBigStack([] { recurseBlindly(0); });
         },
         ::testing::ExitedWithCode(254), "Error: Out of stack space");

@@ -1,0 +1,2 @@
+// The check starts the tool under program names that are no regular file.
+PRINT_TEXT {ran}
