@@ -31,7 +31,8 @@ does not show when the README is rendered:
 
 A marker that ends its line without "-->" holds the block itself, up to a
 line "-->", hidden from the rendered page (for checks that only the test
-needs).  Every fenced block of the language "qs" must belong to a case.
+needs).  Setup and check scripts see README, the path of the README, beside
+the variables of run_case.py.  Every fenced block of the language "qs" must belong to a case.
 The cases run through run_case.py: same scratch folder, same folding.
 """
 import os
@@ -212,6 +213,7 @@ def update(exe, readme, lines, blocks, names, head):
 
 def main():
     exe, readme = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.environ["README"] = readme  # for checks that read the README's own tables
     with open(readme) as f:
         lines = f.readlines()
     blocks, problems = parse(lines)
