@@ -62,19 +62,22 @@ def show_diff(what, expected, actual):
     sys.stdout.writelines(line if line.endswith("\n") else line + "\n" for line in diff)
 
 
-def main():
-    exe, script = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+def run_case(exe, script, data, scripts, extra_files=None, update=False, actual=None):
+    """Runs the case whose script is `script` (companion files beside it) and
+    returns 0 when everything matched.  `extra_files` ({name: bytes}) are
+    written into the scratch folder before the setup script runs; `actual`,
+    a dict, receives the folded output, error output and exit code."""
     base = script[:-3]
     name = os.path.basename(script)
-    here = os.path.dirname(script)
-    data = os.path.join(os.path.dirname(here), "data")
-    update = os.environ.get("UPDATE") == "1"
 
     scratch = tempfile.mkdtemp(prefix="quarnel-e2e-")
     try:
         shutil.copyfile(script, os.path.join(scratch, name))
         os.symlink(data, os.path.join(scratch, "data"))
-        env = dict(os.environ, EXE=exe, DATA=data, SCRIPTS=here, TZ="UTC", LC_ALL="C")
+        for file_name, content in (extra_files or {}).items():
+            with open(os.path.join(scratch, file_name), "wb") as f:
+                f.write(content)
+        env = dict(os.environ, EXE=exe, DATA=data, SCRIPTS=scripts, TZ="UTC", LC_ALL="C")
 
         if os.path.exists(base + ".setup") and not run_bash(base + ".setup", scratch, env, "setup"):
             return 1
@@ -87,6 +90,8 @@ def main():
         result = subprocess.run([exe] + args, cwd=scratch, env=env, stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=600)
         out, err = fold(result.stdout), fold(result.stderr)
+        if actual is not None:
+            actual.update(out=out, err=err, code=result.returncode)
 
         if update:
             with open(base + ".out", "wb") as f:
@@ -116,6 +121,13 @@ def main():
         return 0 if ok else 1
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def main():
+    exe, script = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    here = os.path.dirname(script)
+    data = os.path.join(os.path.dirname(here), "data")
+    return run_case(exe, script, data, here, update=os.environ.get("UPDATE") == "1")
 
 
 if __name__ == "__main__":
