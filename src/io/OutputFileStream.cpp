@@ -9,6 +9,7 @@
 #include <sys/statfs.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "io/Exceptions.h"
@@ -69,6 +70,15 @@ bool resolveLinks(std::string& path)
     return false;
 }
 
+// A file mounted over another name (a single file bound into a container)
+// cannot be renamed over; it is written in place, as it always was.
+bool isMountedOver(int descriptor)
+{
+    struct statx about {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &about) != 0) return false;
+    return (about.stx_attributes_mask & about.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
 // Errors of creating the temporary file that opening the target in place
 // would run into as well, or that only the folder has (no write permission
 // there): in place the write then works or fails as it always did. Others,
@@ -98,7 +108,13 @@ OutputFileStream::OutputFileStream(const std::string& fileName)
     Platform::prepareFileReplacement();
     std::error_code error;
     if (std::filesystem::is_directory(fileName, error)) throw bad_open();
-    if (!openReplacement(fileName)) openInPlace(fileName);
+    try {
+        if (!openReplacement(fileName)) openInPlace(fileName);
+    } catch (...) {
+        // Out of memory half way, say: no descriptor and no file stays.
+        discard();
+        throw;
+    }
 }
 
 bool OutputFileStream::openReplacement(const std::string& fileName)
@@ -118,9 +134,10 @@ bool OutputFileStream::openReplacement(const std::string& fileName)
         if (probe < 0) throw bad_open();
         struct stat opened {};
         const bool known = ::fstat(probe, &opened) == 0;
+        const bool mounted = known && isMountedOver(probe);
         ::close(probe);
         if (!known) throw bad_open();
-        if (!S_ISREG(opened.st_mode)) return false;
+        if (!S_ISREG(opened.st_mode) || mounted) return false;
         exists = true;
         keptMode = opened.st_mode & 07777;
     } else if (errno != ENOENT) {
@@ -129,18 +146,26 @@ bool OutputFileStream::openReplacement(const std::string& fileName)
 
     folder = ::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
+    struct stat folderAbout {};
+    if (exists && (::fstat(folder, &folderAbout) != 0 || folderAbout.st_dev != about.st_dev)) {
+        ::close(folder);
+        folder = -1;
+        return false;
+    }
     // Created 0600 where the mode of an existing file follows, so that no
     // one else can open the new contents before they carry the old bits;
     // a new file is created the way opening it directly would create it.
     const mode_t creationMode = exists ? 0600 : 0666;
     int failure = EEXIST;
     for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
-        temporaryName = temporaryNameFor(targetName);
+        std::string candidate = temporaryNameFor(targetName);
         // Guarded before it exists: a signal in between removes a name that
         // is not there yet, instead of leaving one that is.
-        guardTicket = Platform::guardTemporaryFile(folder, temporaryName.c_str());
-        descriptor = ::openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode);
+        guardTicket = Platform::guardTemporaryFile(folder, candidate.c_str());
+        descriptor = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode);
         if (descriptor >= 0) {
+            // Only a name this stream created is ever removed by it.
+            temporaryName = std::move(candidate);
             // A file system without permission bits refuses this; the file
             // is still written, as it would be in place.
             if (exists) static_cast<void>(::fchmod(descriptor, keptMode));
@@ -150,7 +175,6 @@ bool OutputFileStream::openReplacement(const std::string& fileName)
         Platform::releaseTemporaryFile(guardTicket);
         guardTicket = -1;
     }
-    temporaryName.clear();
     ::close(folder);
     folder = -1;
     if (mayWriteInPlace(failure)) return false;

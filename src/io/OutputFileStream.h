@@ -14,8 +14,9 @@ namespace Io {
 // new one gets 0666 less the umask, as creating it directly would.
 //
 // Anything else (a device, a FIFO, /dev/stdout) is written in place, and so
-// is a file in a folder where no temporary file may be created (no write
-// permission there): such a write does replace the old contents as it goes.
+// is a file mounted over another name, and a file in a folder where no
+// temporary file may be created (no write permission there): such a write
+// does replace the old contents as it goes.
 //
 // A directory, a file that is not writable, or a folder that does not exist
 // throws Io::bad_open from the constructor; a failed write, sync, close or
