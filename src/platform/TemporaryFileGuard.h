@@ -10,7 +10,8 @@ namespace Platform {
 // (EFBIG) instead of killing the process without a word.
 //
 // Installs the handlers once; later calls do nothing. A signal that was
-// ignored when the program started stays ignored.
+// ignored when the program started stays ignored, and one that already has
+// a handler keeps it.
 void prepareFileReplacement();
 
 // Registers the temporary file `name` in the folder open as `folder` (a
