@@ -1,7 +1,5 @@
 #include "io/BinaryOutFile.h"
 
-#include <fstream>
-
 #include "io/OutputFileStream.h"
 
 namespace Io {
@@ -10,10 +8,9 @@ BinaryOutFile::BinaryOutFile(const char* name) : File(name) {}
 
 void BinaryOutFile::writeBytes(const std::vector<char>& bytes)
 {
-    std::ofstream out;
-    openForWriting(fileName, out);
-    if (!bytes.empty()) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    closeAfterWriting(out);
+    OutputFileStream out(fileName);
+    out.write(bytes.data(), bytes.size());
+    out.commit();
 }
 
 }  // namespace Io

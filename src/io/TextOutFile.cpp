@@ -1,7 +1,6 @@
 #include "io/TextOutFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include "io/OutputFileStream.h"
@@ -20,17 +19,16 @@ TextOutFile::TextOutFile(const char* name) : File(name) {}
 
 void TextOutFile::writeLines(const std::deque<std::string>& lines)
 {
-    std::ofstream out;
-    openForWriting(fileName, out);
     const std::unique_ptr<char[]> encoded(new char[2 * SliceSize]);
+    OutputFileStream out(fileName);
     for (const std::string& line : lines) {
         for (std::size_t at = 0; at < line.size(); at += SliceSize) {
             const std::size_t count = std::min(SliceSize, line.size() - at);
             const std::size_t size = Platform::encodeTextMode(line.data() + at, count, encoded.get());
-            out.write(encoded.get(), static_cast<std::streamsize>(size));
+            out.write(encoded.get(), size);
         }
     }
-    closeAfterWriting(out);
+    out.commit();
 }
 
 }  // namespace Io
