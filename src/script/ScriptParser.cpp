@@ -150,24 +150,36 @@ bool ScriptParser::parseText(const std::string& text, std::size_t& consumed) con
     const char* const first = text.data();
     const char* const last = first + text.size();
     parseBegin = first;
-    failedExpressionSteps.assign(text.size() + 1, false);
+    expressionMemo.start(text.size(), rememberFailedSteps);
     const boost::spirit::classic::parse_info<const char*> result = boost::spirit::classic::parse(first, last, *this);
-    failedExpressionSteps.clear();
-    failedExpressionSteps.shrink_to_fit();
+    expressionMemo.finish();
     consumed = std::size_t(result.stop - first);
     return result.full;
 }
 
 bool ScriptParser::expressionStepFailedAt(TextIterator position) const
 {
-    const std::size_t offset = std::size_t(position - parseBegin);
-    return offset < failedExpressionSteps.size() && failedExpressionSteps[offset];
+    return expressionMemo.failedAt(std::size_t(position - parseBegin));
 }
 
-void ScriptParser::rememberExpressionStepFailure(TextIterator position) const
+void ScriptParser::replayExpressionStep(TextIterator position) const
 {
-    const std::size_t offset = std::size_t(position - parseBegin);
-    if (offset < failedExpressionSteps.size()) failedExpressionSteps[offset] = true;
+    expressionMemo.replay(std::size_t(position - parseBegin), expressionStack);
+}
+
+std::size_t ScriptParser::beginExpressionStep() const
+{
+    return expressionMemo.beginStep();
+}
+
+void ScriptParser::endExpressionStep(std::size_t mark, TextIterator position, bool matched) const
+{
+    expressionMemo.endStep(mark, std::size_t(position - parseBegin), matched);
+}
+
+bool ScriptParser::expressionValuesExact() const
+{
+    return expressionMemo.exact();
 }
 
 ScriptParser::ParseOutcome ScriptParser::parseOnly(const std::string& text)
