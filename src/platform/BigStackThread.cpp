@@ -1,5 +1,6 @@
 #include "platform/BigStackThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -31,6 +32,7 @@ const char overflowMessage[] =
     "Error: Out of stack space: the script text is too long or too deeply nested for a text variable or an "
     "expression !\n";
 constexpr int overflowExitCode = 254;  // what a failed run returns
+std::atomic<void (*)()> overflowEpilogue{nullptr};
 
 // Room below each big stack, far wider than the frames that recurse there,
 // so that an overflowing frame lands in it and not beyond it.
@@ -50,6 +52,7 @@ extern "C" void onSegmentationFault(int signalNumber, siginfo_t* info, void* con
     if (guardLow != 0 && address >= guardLow && address < guardHigh) {
         const ssize_t written = write(STDOUT_FILENO, overflowMessage, sizeof overflowMessage - 1);
         (void)written;
+        if (void (*const epilogue)() = overflowEpilogue.load()) epilogue();
         _exit(overflowExitCode);
     }
     // Not an overflow of ours: the handler before us, or the default action,
@@ -274,6 +277,11 @@ std::uintptr_t stackLowEnd()
 }
 
 }  // namespace
+
+void setOverflowEpilogue(void (*epilogue)())
+{
+    overflowEpilogue.store(epilogue);
+}
 
 bool stackHasRoom(std::size_t reserveBytes)
 {

@@ -20,6 +20,11 @@ constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
 // instead of a crash.
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
 
+// What the stop on a stack overflow does after its message, before the
+// process ends (none when null): it runs in a signal handler on a small
+// stack of its own, so it may do only what is safe there.
+void setOverflowEpilogue(void (*epilogue)());
+
 // True while the calling thread's stack has more than reserveBytes left.
 // Deep recursion on hostile input checks it and gives up in an orderly way
 // instead of overflowing, whatever the frame sizes of the build.

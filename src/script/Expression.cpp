@@ -34,37 +34,39 @@ Operands popOperands(std::deque<std::uint32_t>& stack)
 void ScriptParser::PushNumber(std::uint32_t value) const
 {
     expressionStack.push_front(value);
+    expressionMemo.pushed(value);
+}
+
+void ScriptParser::combineTop(ValueOperator op) const
+{
+    const Operands operands = popOperands(expressionStack);
+    expressionStack.push_front(combineValues(op, operands.left, operands.right));
+    expressionMemo.combined(op);
 }
 
 void ScriptParser::Add() const
 {
-    const Operands operands = popOperands(expressionStack);
-    expressionStack.push_front(operands.left + operands.right);
+    combineTop(ValueOperator::Add);
 }
 
 void ScriptParser::Subtract() const
 {
-    const Operands operands = popOperands(expressionStack);
-    expressionStack.push_front(operands.left - operands.right);
+    combineTop(ValueOperator::Subtract);
 }
 
 void ScriptParser::Multiply() const
 {
-    const Operands operands = popOperands(expressionStack);
-    expressionStack.push_front(std::uint32_t(std::uint64_t(operands.left) * operands.right));
+    combineTop(ValueOperator::Multiply);
 }
 
-// Division and remainder by 0 drop the 0 and leave the left operand.
 void ScriptParser::Divide() const
 {
-    const Operands operands = popOperands(expressionStack);
-    expressionStack.push_front(operands.right == 0 ? operands.left : operands.left / operands.right);
+    combineTop(ValueOperator::Divide);
 }
 
 void ScriptParser::Modulo() const
 {
-    const Operands operands = popOperands(expressionStack);
-    expressionStack.push_front(operands.right == 0 ? operands.left : operands.left % operands.right);
+    combineTop(ValueOperator::Modulo);
 }
 
 void ScriptParser::PopValue() const

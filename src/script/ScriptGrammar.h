@@ -53,7 +53,8 @@ struct ScriptParser::definition {
     Rule calculateCommand;
 
     // One step of an expression's repetition, remembered where it fails:
-    // the step runs at most once at each position where it does not match.
+    // the step is parsed at most once at each position where it does not
+    // match, and a retry there does again what it did to the value stack.
     struct RememberedExpressionStep {
         typedef boost::spirit::classic::nil_t result_t;
 
@@ -63,13 +64,14 @@ struct ScriptParser::definition {
         std::ptrdiff_t operator()(const ScannerT& scan, result_t&) const
         {
             const TextIterator start = scan.first;
-            if (parser->expressionStepFailedAt(start)) return -1;
-            const auto matched = step->parse(scan);
-            if (!matched) {
-                parser->rememberExpressionStepFailure(start);
+            if (parser->expressionStepFailedAt(start)) {
+                parser->replayExpressionStep(start);
                 return -1;
             }
-            return matched.length();
+            const std::size_t mark = parser->beginExpressionStep();
+            const auto matched = step->parse(scan);
+            parser->endExpressionStep(mark, start, bool(matched));
+            return matched ? matched.length() : -1;
         }
     };
 
@@ -121,7 +123,9 @@ struct ScriptParser::definition {
                          (ch_p('%') >> *blank_p >> nestedExpression)[fire(&P::Modulo)] |
                          (ch_p('(') >> *blank_p >> nestedExpression >> ch_p(')')) | (number >> *blank_p);
         expression = +functor_parser<RememberedExpressionStep>(RememberedExpressionStep{&expressionStep, parser});
-        value = expression[fire(&P::PopValue)];
+        // A value whose replays would cost more than the text allows is not
+        // known, and does not match.
+        value = expression[fire(&P::PopValue)] >> eps_p(boost::bind(&P::expressionValuesExact, parser));
         valueList = openBrace >> *(value[on(&P::AppendValue)] >> separator) >> closeBrace;
         addressRange = openBrace >> value[on(&P::SetRangeStart)] >> separator >> value[on(&P::SetRangeEnd)] >>
                        closeBrace;

@@ -1,6 +1,9 @@
 // The grammar is instantiated here.
 #include "script/ScriptParser.h"
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -9,6 +12,8 @@
 #include <iterator>
 #include <regex>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/BigStackThread.h"
 #include "platform/TextMode.h"
@@ -50,13 +55,39 @@ bool readScriptFile(const std::string& fileName, std::string& text)
     return !in.bad();
 }
 
+// The closing line of a run, into line (room for 64 characters); its length.
+// Made without allocating or locking anything, so that the stop on a stack
+// overflow can print it from its signal handler too.
+std::size_t formatTotalTimeLine(std::chrono::steady_clock::duration elapsed, char* line)
+{
+    static const char head[] = "\nQuarnel Total Time: ";
+    static const char tail[] = " seconds\n";
+    const double seconds = double(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) / 1000.0;
+    char* end = std::copy(head, head + sizeof head - 1, line);
+    // As a stream writes a double by default: six significant digits.
+    end = std::to_chars(end, line + 40, seconds, std::chars_format::general, 6).ptr;
+    end = std::copy(tail, tail + sizeof tail - 1, end);
+    return std::size_t(end - line);
+}
+
+// When the run began, for the stop on a stack overflow, which ends the run
+// with the total-time line too.
+std::atomic<std::chrono::steady_clock::rep> runStart{0};
+
+void printTotalTimeOnOverflow()
+{
+    const std::chrono::steady_clock::duration elapsed =
+        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(runStart.load());
+    char line[64];
+    const ssize_t written = write(STDOUT_FILENO, line, formatTotalTimeLine(elapsed, line));
+    (void)written;
+}
+
 void printTotalTime(std::chrono::steady_clock::time_point start)
 {
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    const double seconds = double(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) / 1000.0;
-    std::ostringstream line;
-    line << "\nQuarnel Total Time: " << seconds << " seconds\n";
-    std::cout << line.str() << std::flush;
+    char line[64];
+    std::cout.write(line, std::streamsize(formatTotalTimeLine(std::chrono::steady_clock::now() - start, line)));
+    std::cout << std::flush;
 }
 
 }  // namespace
@@ -99,6 +130,10 @@ bool ScriptParser::runScript()
     }
     Platform::decodeTextMode(text);
 
+    // From here on every way the run ends prints the total-time line.
+    runStart.store(start.time_since_epoch().count());
+    Platform::setOverflowEpilogue(showMessages ? &printTotalTimeOnOverflow : nullptr);
+
     bool prepared = false;
     bool parsed = false;
     std::size_t consumed = 0;
@@ -112,6 +147,7 @@ bool ScriptParser::runScript()
             parsed = parseText(text, consumed);
         });
     } catch (...) {
+        Platform::setOverflowEpilogue(nullptr);
         deleteCommands();
         throw;
     }
@@ -125,6 +161,7 @@ bool ScriptParser::runScript()
         reportParseError(text, consumed);
     }
     deleteCommands();
+    Platform::setOverflowEpilogue(nullptr);
     if (showMessages) printTotalTime(start);
     return prepared && parsed;
 }
@@ -150,24 +187,36 @@ bool ScriptParser::parseText(const std::string& text, std::size_t& consumed) con
     const char* const first = text.data();
     const char* const last = first + text.size();
     parseBegin = first;
-    failedExpressionSteps.assign(text.size() + 1, false);
+    expressionMemo.start(text.size(), rememberFailedSteps);
     const boost::spirit::classic::parse_info<const char*> result = boost::spirit::classic::parse(first, last, *this);
-    failedExpressionSteps.clear();
-    failedExpressionSteps.shrink_to_fit();
+    expressionMemo.finish();
     consumed = std::size_t(result.stop - first);
     return result.full;
 }
 
 bool ScriptParser::expressionStepFailedAt(TextIterator position) const
 {
-    const std::size_t offset = std::size_t(position - parseBegin);
-    return offset < failedExpressionSteps.size() && failedExpressionSteps[offset];
+    return expressionMemo.failedAt(std::size_t(position - parseBegin));
 }
 
-void ScriptParser::rememberExpressionStepFailure(TextIterator position) const
+void ScriptParser::replayExpressionStep(TextIterator position) const
 {
-    const std::size_t offset = std::size_t(position - parseBegin);
-    if (offset < failedExpressionSteps.size()) failedExpressionSteps[offset] = true;
+    expressionMemo.replay(std::size_t(position - parseBegin), expressionStack);
+}
+
+std::size_t ScriptParser::beginExpressionStep() const
+{
+    return expressionMemo.beginStep();
+}
+
+void ScriptParser::endExpressionStep(std::size_t mark, TextIterator position, bool matched) const
+{
+    expressionMemo.endStep(mark, std::size_t(position - parseBegin), matched);
+}
+
+bool ScriptParser::expressionValuesExact() const
+{
+    return expressionMemo.exact();
 }
 
 ScriptParser::ParseOutcome ScriptParser::parseOnly(const std::string& text)

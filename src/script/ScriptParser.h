@@ -12,6 +12,7 @@
 #include <boost/spirit/include/classic_grammar.hpp>
 
 #include "commands/CmdApi.h"
+#include "script/ExpressionMemo.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -57,6 +58,11 @@ public:
 
     static std::string formatHex8(std::uint32_t value);
 
+    // Off, failed expression steps are parsed again wherever they are
+    // retried, as by the grammar alone: for tests that compare the two (the
+    // time then grows threefold with each unclosed '(').
+    void setRememberFailedSteps(bool remember) { rememberFailedSteps = remember; }
+
 private:
     bool parseText(const std::string& text, std::size_t& consumed) const;
     void deleteCommands() const;
@@ -69,13 +75,12 @@ private:
     void endCommand(TextIterator first, TextIterator last) const;
     void trace(const char* traceText) const;
 
-    // One step of an expression's repetition tried at a position where it
-    // already failed fails again (the grammar does not depend on what the
-    // actions did), so that failure is remembered per position: without it
-    // every enclosing level retries an unclosed '(' and the time doubles or
-    // triples with each level.
+    // The memo of failed expression steps (ExpressionMemo.h), by position.
     bool expressionStepFailedAt(TextIterator position) const;
-    void rememberExpressionStepFailure(TextIterator position) const;
+    void replayExpressionStep(TextIterator position) const;
+    std::size_t beginExpressionStep() const;
+    void endExpressionStep(std::size_t mark, TextIterator position, bool matched) const;
+    bool expressionValuesExact() const;
     void resetCommandState() const;
 
     // Values and expressions.
@@ -85,6 +90,7 @@ private:
     void Multiply() const;
     void Divide() const;
     void Modulo() const;
+    void combineTop(ValueOperator op) const;
     void PopValue() const;
     void AppendValue(TextIterator first, TextIterator last) const;
     void SetRangeStart(TextIterator first, TextIterator last) const;
@@ -181,7 +187,8 @@ private:
     mutable std::string lastCommandTokens;
     mutable std::string lastCommandText;
     mutable TextIterator parseBegin = nullptr;
-    mutable std::vector<bool> failedExpressionSteps;
+    mutable ExpressionMemo expressionMemo;
+    bool rememberFailedSteps = true;
     bool showMessages = true;
     std::map<std::string, std::string> commandLineVariables;
     std::string scriptFile;

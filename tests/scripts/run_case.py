@@ -14,7 +14,9 @@ The scratch folder holds `data`, a link to tests/data.  Setup and check
 scripts see EXE (the tool), DATA (tests/data) and SCRIPTS (tests/scripts).
 Before the comparison the moment-dependent parts of the output are folded:
 the total-time figure becomes "*" and so does the build date of the banner,
-but only where the line has exactly the expected shape.
+but only where the line has exactly the expected shape.  In the sanitizer
+build, AddressSanitizer's note that it leaves a stack of 1 GiB as it is when
+the run stops on a stack overflow is dropped from standard error.
 
 With UPDATE=1 in the environment the expected output files are rewritten
 (read every change before committing it).
@@ -28,6 +30,10 @@ import sys
 import tempfile
 
 TOTAL_TIME = re.compile(rb"^Quarnel Total Time: (?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:e[-+][0-9]+)? seconds$", re.M)
+ASAN_LARGE_STACK_NOTE = re.compile(
+    rb"^==[0-9]+==WARNING: ASan is ignoring requested __asan_handle_no_return: .*\n"
+    rb"False positive error reports may follow\n"
+    rb"For details see https://github.com/google/sanitizers/issues/189\n", re.M)
 BANNER = re.compile(rb"^(.* version [0-9]+\.[0-9]+ from )[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$", re.M)
 
 
@@ -89,7 +95,7 @@ def run_case(exe, script, data, scripts, extra_files=None, update=False, actual=
             args = [a.replace("{script}", name) for a in args_text.decode().split("\n") if a != ""]
         result = subprocess.run([exe] + args, cwd=scratch, env=env, stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=600)
-        out, err = fold(result.stdout), fold(result.stderr)
+        out, err = fold(result.stdout), fold(ASAN_LARGE_STACK_NOTE.sub(b"", result.stderr))
         if actual is not None:
             actual.update(out=out, err=err, code=result.returncode)
 

@@ -1,0 +1,1 @@
+// the real script is written by the setup
