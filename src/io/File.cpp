@@ -45,9 +45,8 @@ std::uint64_t readUpTo(std::istream& in, Container& contents, std::uint64_t limi
                 // doubling of 2 GiB would pass by gigabytes.
                 const std::size_t needed = base + static_cast<std::size_t>(seen) + want;
                 if (needed > contents.capacity()) {
-                    const std::uint64_t most = base + limit + 1;
-                    contents.reserve(static_cast<std::size_t>(
-                        std::min<std::uint64_t>(std::max<std::uint64_t>(needed, 2 * std::uint64_t{contents.capacity()}), most)));
+                    const std::uint64_t doubled = std::max<std::uint64_t>(needed, 2 * std::uint64_t{contents.capacity()});
+                    contents.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(doubled, base + limit + 1)));
                 }
                 contents.resize(needed);
                 into = &contents[base + static_cast<std::size_t>(seen)];
@@ -101,9 +100,15 @@ void readInto(const std::string& name, Container& contents)
     }
 
     // Pipes and devices have no size to ask for: read until the end.
-    bool held = true;
-    readUpTo(in, contents, contents.max_size() - 1, held);
-    if (!held) throw std::bad_alloc();
+    const std::size_t chunk = 1u << 16;
+    std::size_t used = 0;
+    for (;;) {
+        contents.resize(used + chunk);
+        in.read(&contents[used], static_cast<std::streamsize>(chunk));
+        used += static_cast<std::size_t>(in.gcount());
+        if (!in) break;
+    }
+    contents.resize(used);
     if (in.bad()) throw exception();
 }
 
