@@ -37,6 +37,9 @@ std::uint64_t readUpTo(std::istream& in, Container& contents, std::uint64_t limi
     std::uint64_t seen = 0;
     held = true;
     while (seen <= limit) {
+        // Nothing more to come: the room is not grown for it (growing would
+        // copy a whole script that was read by its size).
+        if (in.peek() == std::char_traits<char>::eof()) break;
         const std::size_t want = static_cast<std::size_t>(std::min(chunk, limit + 1 - seen));
         char* into = nullptr;
         if (held) {
