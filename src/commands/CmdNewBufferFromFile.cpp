@@ -30,6 +30,10 @@ bool fitsMemoryImage(std::uint64_t start, std::uint64_t length)
     return length < Buffer::MAX_ALLOWED_MEMORY_BUFFER_SIZE && length <= UINT64_MAX - start;
 }
 
+// Readers that cap their length there (the S-record reader over a span of
+// 2^32 addresses or more) still hold and serve the data beyond the cap.
+constexpr std::uint64_t readerLengthCap = 0xFFFFFFFFull;
+
 // Merges into target the reader's image of [start, start + length) clipped
 // to the target's own range: what lies outside it would be dropped by the
 // merge anyway, so it is never built.
@@ -48,17 +52,24 @@ void mergeClipped(Io::Import::QuarnelImportApi& reader, Buffer::MemoryBuffer& ta
 Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const Buffer::MemoryArea& range,
                                      bool rangeGiven, const std::deque<Buffer::MemoryArea>& areas)
 {
-    if (areas.empty() && !rangeGiven && fitsMemoryImage(range.startAddress, range.dataLength)) {
+    if (areas.empty() && !rangeGiven) {
         // The range is the file's own: its whole image is the result, and
         // merging it into a second image of the same range would only copy it.
-        return reader.getMemory();
+        if (fitsMemoryImage(range.startAddress, range.dataLength)) return reader.getMemory();
+        // An image the memory image refuses: the range's own refusal, then
+        // the reader's, which reports without reading or allocating anything.
+        Buffer::MemoryBuffer result(range.startAddress, range.dataLength);
+        result.mergeMemoryBuffer(reader.getMemory());
+        return result;
     }
 
     Buffer::MemoryBuffer result(range.startAddress, range.dataLength);
     if (areas.empty()) {
         // Only the part of the file's data inside the range is read, so a
         // sparse or very wide file still yields the data of a fixed range.
-        mergeClipped(reader, result, reader.getStartAddress(), reader.getDataLength());
+        const std::uint64_t start = reader.getStartAddress();
+        const std::uint64_t length = reader.getDataLength();
+        mergeClipped(reader, result, start, length >= readerLengthCap ? UINT64_MAX - start : length);
         return result;
     }
     for (const Buffer::MemoryArea& area : areas) {

@@ -28,13 +28,18 @@ public:
         return true;
     }
 
-    // The last line; only meaningful when the text is not empty.
-    std::string_view last() const
+    // The last line that holds anything other than blanks, tabs and carriage
+    // returns: lines of only those after it (as editors and some tools leave
+    // at a file's end) are passed over. An empty view at the text's end when
+    // no line holds anything else.
+    std::string_view lastFilled() const
     {
-        std::size_t end = text.size();
-        if (end > 0 && text[end - 1] == '\n') --end;
-        const std::size_t lineFeed = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
-        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        const std::size_t content = text.find_last_not_of(" \t\r\n");
+        if (content == std::string_view::npos) return text.substr(text.size());
+        const std::size_t lineFeedBefore = text.rfind('\n', content);
+        const std::size_t begin = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
+        const std::size_t lineFeedAfter = text.find('\n', content);
+        const std::size_t end = lineFeedAfter == std::string_view::npos ? text.size() : lineFeedAfter;
         return text.substr(begin, end - begin);
     }
 

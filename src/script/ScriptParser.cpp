@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <regex>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "io/File.h"
 #include "platform/BigStackThread.h"
 #include "platform/TextMode.h"
 #include "script/ScriptGrammar.h"
@@ -27,6 +29,7 @@ namespace {
 
 const char parseErrorTitle[] = "SCRIPT PARSING ERROR DETECTED!  DETAILLED DESCRIPTION FOLLOWS";
 const std::string parseErrorRule(61, '-');
+constexpr std::uint64_t maximumScriptBytes = 0xFFFFFFFFull;
 
 // The whole script as bytes. A directory cannot be opened (as on Windows);
 // a pipe or device, whose size is unknown, is read to its end.
@@ -48,9 +51,13 @@ bool readScriptFile(const std::string& fileName, std::string& text)
         }
     }
     if (in.good()) {
-        // Whatever the size query missed (a growing file, or no size at all).
-        char chunk[65536];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, std::size_t(in.gcount()));
+        // Whatever the size query missed (a growing file, or no size at all),
+        // up to the largest script there is: an endless device is refused
+        // when it has passed that, not read until memory ends.
+        const std::uint64_t room = text.size() < maximumScriptBytes ? maximumScriptBytes - text.size() : 0;
+        bool held = true;
+        if (Io::File::readUnknownSize(in, text, room, held) > room) return false;
+        if (!held) throw std::bad_alloc();
     }
     return !in.bad();
 }

@@ -174,8 +174,8 @@ TEST(NewBufferFromFile, RefusesADetectedSpanAboveTheLimit)
 TEST(NewBufferFromFile, FixedRangeReadsOnlyItsPartOfAVeryWideFile)
 {
     // S-record data at 0 and 0xFFFFFFFE to 0x100000000: no whole image of it
-    // can exist, yet a fixed range gets its bytes. The span is clamped to
-    // 0xFFFFFFFF addresses, and what lies beyond is no longer the file's data.
+    // can exist, yet a fixed range gets its bytes. The reader's length is
+    // clamped to 0xFFFFFFFF addresses, but every byte it holds is served.
     ScratchFile file("S104000011EA\nS308FFFFFFFE33112296\n");
     struct Case {
         Buffer::MemoryArea range;
@@ -183,7 +183,9 @@ TEST(NewBufferFromFile, FixedRangeReadsOnlyItsPartOfAVeryWideFile)
     };
     const Case cases[] = {
         {{0, 0x10}, {{0, 0x11}}},
-        {{0xFFFFFFF0, 0x10}, {{0xFFFFFFFE, 0x33}}},
+        {{0xFFFFFFF0, 0x10}, {{0xFFFFFFFE, 0x33}, {0xFFFFFFFF, 0x11}}},
+        {{0xFFFFFFFF, 2}, {{0xFFFFFFFF, 0x11}, {0x100000000, 0x22}}},
+        {{0x100000001, 0x10}, {}},
     };
     for (const Case& c : cases) {
         Parser::VariableStore store;

@@ -45,6 +45,15 @@ TEST(GenericInFile, DetectsTheFormatFromTheFirstCharacterOfEachLine)
         {":00000001FF\n\x1Ajunk\n", GenericInFile::IntelHex},
         {"\r\n:00000001FF\r\n", GenericInFile::IntelHex},  // CR LF is an empty line
         {"\r:00000001FF\n", GenericInFile::RawBinary},      // a lone CR is a character
+        // Lines of only blanks, tabs and CRs at the end do not vote; anywhere
+        // else such a line settles it as any other first character.
+        {":00000001FF\n  \n", GenericInFile::IntelHex},
+        {":00000001FF\r\n\t \r\n\r\r\n \r", GenericInFile::IntelHex},
+        {"S9030000FC\n\t\n", GenericInFile::MotorolaS},
+        {":00000001FF\n \n:00000001FF\n", GenericInFile::RawBinary},
+        {":00000001FF\n  x\n", GenericInFile::RawBinary},
+        {":00000001FF\n \x1A" "x\n", GenericInFile::IntelHex},
+        {"  \n\t\n", GenericInFile::RawBinary},  // no votes at all
     };
     for (const Case& c : cases) {
         ScratchFile file(c.text);

@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "io/BinaryInFile.h"
 #include "io/BinaryOutFile.h"
@@ -101,6 +106,104 @@ TEST(FileLayer, ReadsAPipeOfUnknownSizeWhole)
     writer.join();
     ASSERT_EQ(text.lines.size(), 20000u);
     EXPECT_EQ(text.lines.back(), "line 19999");
+    std::remove(fifo.c_str());
+}
+
+// An input of unknown size ends one byte past its limit, with the bytes up
+// to the limit held; the same routine reads pipes to their end otherwise.
+TEST(FileLayer, InputsOfUnknownSizeEndPastTheirLimit)
+{
+    struct Case {
+        std::size_t inputBytes;
+        std::uint64_t limit;
+        std::uint64_t seen;
+    };
+    const Case cases[] = {{0, 10, 0}, {9, 10, 9}, {10, 10, 10}, {11, 10, 11}, {5000000, 10, 11},
+                          {3000000, 2500000, 2500001}, {3000000, 3000000, 3000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inputBytes) + " bytes, limit " + std::to_string(c.limit));
+        std::string input(c.inputBytes, '\0');
+        for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<char>(i * 7 + i / 251);
+        std::istringstream stream(input);
+        std::vector<char> held{'p', 'q'};  // what was there stays in front
+        bool wasHeld = false;
+        EXPECT_EQ(Io::File::readUnknownSize(stream, held, c.limit, wasHeld), c.seen);
+        EXPECT_TRUE(wasHeld);
+        const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(c.seen, c.limit));
+        EXPECT_TRUE(std::string(held.begin(), held.end()) == "pq" + input.substr(0, kept));
+        EXPECT_FALSE(stream.bad());
+    }
+}
+
+// A reader that serves at most `limit` bytes: the first `limit` bytes of the
+// file, whether it holds them or reads them from the file window by window.
+class LimitedReader : public Io::BinaryInFile {
+public:
+    LimitedReader(const std::string& name, std::uint64_t limit) : BinaryInFile(name.c_str(), limit) {}
+    std::string window(std::uint64_t offset, std::size_t count) const
+    {
+        std::string bytesRead(count, '\0');
+        readBytes(offset, count, &bytesRead[0]);
+        return bytesRead;
+    }
+    using BinaryInFile::bytesInMemory;
+    using BinaryInFile::fileSize;
+};
+
+TEST(BinaryInFile, FilesBeyondTheLimitAreMeasuredNotRead)
+{
+    std::string contents(40, '\0');
+    for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>('A' + i);
+    ScratchFile file(contents);
+
+    LimitedReader small(file.path, 41);
+    EXPECT_TRUE(small.bytesInMemory());
+    EXPECT_EQ(small.fileSize, 40u);
+    EXPECT_EQ(small.window(38, 2), contents.substr(38));
+
+    for (const std::uint64_t limit : {std::uint64_t{40}, std::uint64_t{16}}) {
+        LimitedReader large(file.path, limit);
+        EXPECT_FALSE(large.bytesInMemory());
+        EXPECT_TRUE(large.bytes.empty());
+        EXPECT_EQ(large.fileSize, 40u);
+        EXPECT_EQ(large.window(0, 3), "ABC");
+        EXPECT_EQ(large.window(37, 3), contents.substr(37));
+        EXPECT_EQ(large.window(5, 0), "");
+        // A file that shrank since it was measured is a read error.
+        EXPECT_THROW(large.window(38, 3), Io::exception);
+    }
+    EXPECT_THROW(LimitedReader("no_such_folder/x.bin", 1), Io::bad_open);
+    EXPECT_THROW(LimitedReader(".", 1), Io::bad_open);
+}
+
+TEST(BinaryInFile, APipeIsReadUntilItPassesTheLimit)
+{
+    const std::string fifo = "binary_limit_" + std::to_string(::getpid()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string contents(3000000, 'z');
+    // The writer of a pipe that is not read to its end meets a closed pipe.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    struct Case {
+        std::uint64_t limit;
+        std::uint64_t size;
+    };
+    for (const Case c : {Case{100, 101}, Case{3000000, 3000000}, Case{5000000, 3000000}}) {
+        SCOPED_TRACE(c.limit);
+        // The writer gives up once the reader stops reading.
+        std::thread writer([&] {
+            std::ofstream out(fifo, std::ios::binary);
+            out << contents;
+        });
+        LimitedReader pipe(fifo, c.limit);
+        EXPECT_TRUE(pipe.bytesInMemory());
+        EXPECT_EQ(pipe.fileSize, c.size);
+        EXPECT_EQ(pipe.bytes.size(), std::min(c.limit, c.size));
+        EXPECT_EQ(pipe.window(c.size - 2 < c.limit ? c.size - 2 : 0, 2), "zz");
+        writer.join();
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
     std::remove(fifo.c_str());
 }
 

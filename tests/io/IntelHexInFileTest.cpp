@@ -66,8 +66,15 @@ TEST(IntelHexInFile, ReadsRecordsAsSpecified)
         {"Ctrl-Z only", "\x1A:0100000055AA\n", "file: F was empty. Execution aboarded. The file was not parsed.\n", {}, false, 0},
         {"end record with wrong checksum", ":0100000055AA\n:0000000100\n", "", {{0, 0x55}}, false, 0},
         {"end line of any shape", ":0100000055AA\n:AAAAAA01xyz\n", "", {{0, 0x55}}, false, 0},
-        {"trailing empty line", ":0100000055AA\n" + endLine + "\n",
+        // Lines of only blanks, tabs and carriage returns after the end line
+        // are passed over; the end line is the last one holding more.
+        {"trailing empty line", ":0100000055AA\n" + endLine + "\n", "", {{0, 0x55}}, false, 0},
+        {"trailing blank lines", ":0100000055AA\r\n:00000001FF\r\n\r\n \t\r\n\r\r\n  ", "", {{0, 0x55}}, false, 0},
+        {"only blank lines", "\n \n\t\r\n",
          "file: F has no intel format (last line mismatched). Execution aboarded. The file was not parsed.\n", {}, false, 0},
+        {"data record after blank lines", ":0100000055AA\n" + endLine + "\n:0100010055A9\n\n",
+         "file: F has no intel format (last line mismatched). Execution aboarded. The file was not parsed.\n", {}, false, 0},
+        {"end line with trailing blanks", ":0100000055AA\n:00000001FF  \n\n", "", {{0, 0x55}}, false, 0},
         {"last line not an end record", ":0100000055AA\n:0100010055A9\n",
          "file: F has no intel format (last line mismatched). Execution aboarded. The file was not parsed.\n", {}, false, 0},
         {"Ctrl-Z after the end record", ":0100000055AA\n" + endLine + "\x1Agarbage\n", "", {{0, 0x55}}, false, 0},

@@ -46,10 +46,14 @@ GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
 
     // The decoded text is not built: only the first character of each line
     // counts, and text mode changes that only where a line is a bare CR LF
-    // (an empty line). Ctrl-Z ends the text.
+    // (an empty line). Ctrl-Z ends the text. Lines of only blanks, tabs and
+    // carriage returns at the end of the text do not vote, as editors and
+    // some tools leave them after the last record; such a line anywhere else
+    // makes the file raw binary as any other first character does.
     InputFormat format = RawBinary;
     bool atLineStart = true;
     bool lineStartsWithReturn = false;  // that CR was the last byte of a piece
+    bool inBlankTail = false;           // only blanks since a line began with one
     bool settled = false;               // a line start made the file raw binary
     Io::File::readInPieces(name, [&](const char* bytes, std::size_t count) {
         const void* ctrlZ = std::memchr(bytes, '\x1A', count);
@@ -58,13 +62,13 @@ GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
         std::size_t i = 0;
         if (lineStartsWithReturn && count > 0) {
             lineStartsWithReturn = false;
-            if (bytes[0] != '\n') {
-                settled = true;
-                return false;
+            if (bytes[0] == '\n') {
+                i = 1;  // CR LF: an empty line
+            } else {
+                inBlankTail = true;  // a lone CR
             }
-            i = 1;  // CR LF: an empty line
         }
-        while (i < count) {
+        while (i < count && !inBlankTail) {
             if (atLineStart) {
                 switch (bytes[i]) {
                 case ':':
@@ -83,8 +87,11 @@ GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
                         return !lastPiece;
                     }
                     if (bytes[i + 1] == '\n') break;  // CR LF: an empty line
-                    settled = true;
-                    return false;
+                    [[fallthrough]];                  // a lone CR
+                case ' ':
+                case '\t':
+                    inBlankTail = true;
+                    continue;
                 default:
                     settled = true;
                     return false;
@@ -96,10 +103,16 @@ GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
             i = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - bytes) + 1;
             atLineStart = true;
         }
+        for (; inBlankTail && i < count; ++i) {
+            if (bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\r' && bytes[i] != '\n') {
+                settled = true;
+                return false;
+            }
+        }
         return !lastPiece;
     });
-    // A CR as the last character of the text starts a line of its own.
-    if (settled || lineStartsWithReturn) return RawBinary;
+    // A CR as the last character of the text is a blank line at its end.
+    if (settled) return RawBinary;
     return format;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t recordHeaderBytes = 4;  // byte count, two address bytes, type code
 
-// The last line is only checked for its shape ":" + six characters + "01".
+// The end line is only checked for its shape ":" + six characters + "01".
 bool isEndLine(std::string_view line)
 {
     return line.size() >= 9 && line[0] == ':' && line[7] == '0' && line[8] == '1';
@@ -32,7 +32,7 @@ IntelHexInFile::IntelHexInFile(const char* name)
     checksumBytes.reserve(40);
 
     Io::TextLines records(text);
-    const std::string_view lastLine = records.last();
+    const std::string_view lastLine = records.lastFilled();
     if (records.empty()) {
         printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
     } else if (!isEndLine(lastLine)) {
@@ -43,7 +43,8 @@ IntelHexInFile::IntelHexInFile(const char* name)
         // written is never given pages.
         dataPairs.reserve(text.size() / 2);
 
-        // The last line is the end record; every line before it is read.
+        // The end line is the end record; every line before it is read, and
+        // the blank lines after it are not.
         std::string_view line;
         while (records.next(line) && line.data() != lastLine.data()) {
             if (readLine(line) == LineResult::LogicalError) {

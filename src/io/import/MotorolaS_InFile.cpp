@@ -12,16 +12,13 @@ namespace Import {
 
 namespace {
 
-// Record type of each type digit 0..F; the digits 4, 6 and A..F name no type.
+// Record type of each type digit 0..F; the digits 4 and A..F name no type.
 constexpr Io::MotorolaS_RecordType typeOfDigit[16] = {
     Io::S0_HeaderRecord,      Io::S1_DataRecord,   Io::S2_DataRecord,        Io::S3_DataRecord,
-    Io::S_UnknownRecord,      Io::S5_CountRecord,  Io::S_UnknownRecord,      Io::S7_TerminationRecord,
+    Io::S_UnknownRecord,      Io::S5_CountRecord,  Io::S6_CountRecord,       Io::S7_TerminationRecord,
     Io::S8_TerminationRecord, Io::S9_TerminationRecord, Io::S_UnknownRecord, Io::S_UnknownRecord,
     Io::S_UnknownRecord,      Io::S_UnknownRecord, Io::S_UnknownRecord,      Io::S_UnknownRecord};
 
-// A header carries a 10-byte module name, a version byte, a revision byte
-// and a description.
-constexpr std::uint32_t minimumHeaderDataBytes = 12;
 constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
 
 }  // namespace
@@ -98,7 +95,9 @@ bool MotorolaS_InFile::parseRecord(std::string_view line)
     // line has matched.
     if (recordType == Io::S1_DataRecord || recordType == Io::S2_DataRecord || recordType == Io::S3_DataRecord) {
         ++dataRecordCount;
-    } else if (recordType == Io::S5_CountRecord) {
+    } else if (recordType == Io::S5_CountRecord || recordType == Io::S6_CountRecord) {
+        // S6 is the 24-bit count that tools write past 65535 records; like
+        // S5 it counts the data records of its own block and starts the next.
         expectedDataRecordCount = dataRecordCount;
         dataRecordCount = 0;
     }
@@ -150,9 +149,11 @@ bool MotorolaS_InFile::recordPassesChecks() const
     case Io::S_UnknownRecord:
         return false;
     case Io::S0_HeaderRecord:
-        if (dataByteCount < minimumHeaderDataBytes) return false;
+        // The header's data is free text of any length, none included: the
+        // header tools write for a short file name has only a few bytes.
         break;
     case Io::S5_CountRecord:
+    case Io::S6_CountRecord:
         if (addressValue() != expectedDataRecordCount) return false;
         break;
     case Io::S7_TerminationRecord:

@@ -16,9 +16,11 @@ constexpr std::uint64_t patternChunk = 1u << 16;
 constexpr std::uint64_t taskElements = 1u << 20;
 }  // namespace
 
-RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name)
+// No more than maximumElements bytes are ever served: a larger file is
+// measured, not read, so that its refusals cost no gigabytes.
+RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name, maximumElements)
 {
-    const std::uint64_t size = bytes.size();
+    const std::uint64_t size = fileSize;
     if (size <= maximumElements) {
         dataLength = size;
         return;
@@ -33,6 +35,16 @@ RawBinaryInFile::RawBinaryInFile(const char* name) : BinaryInFile(name)
 
 void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t from, std::uint64_t to) const
 {
+    // A file too large to hold gives only the window asked for.
+    std::vector<char> window;
+    const char* first = nullptr;
+    if (bytesInMemory()) {
+        first = bytes.data() + from;
+    } else {
+        window.resize(static_cast<std::size_t>(to - from));
+        readBytes(from, window.size(), window.data());
+        first = window.data();
+    }
     // Stretches of the image are filled side by side: each task fills its own
     // addresses through a pattern of its own.
     const std::uint64_t tasks = (to - from + taskElements - 1) / taskElements;
@@ -46,7 +58,7 @@ void RawBinaryInFile::applyBytes(Buffer::MemoryBuffer& target, std::uint64_t fro
         while (at < end) {
             const std::uint64_t count = std::min(patternChunk, end - at);
             pattern.resize(static_cast<std::size_t>(count));
-            const unsigned char* source = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+            const unsigned char* source = reinterpret_cast<const unsigned char*>(first) + (at - from);
             Buffer::DataElement* element = pattern.data();
             for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) element[i].data = source[i];
             target.fillMemory(pattern, at, count);
