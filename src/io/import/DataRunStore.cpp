@@ -1,6 +1,7 @@
 #include "io/import/DataRunStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "io/import/ReaderMessages.h"
@@ -18,8 +19,14 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
     if (!runs.empty() && runs.back().startAddress + runs.back().length == startAddress) {
         runs.back().length += count;
     } else {
+        if (!runs.empty() && startAddress < runs.back().startAddress + runs.back().length) runsInAddressOrder = false;
         runs.push_back(Run{startAddress, bytes.size(), count});
     }
+    // A run that reaches past the last address serves no window (its end
+    // does not exist), so it has no place in the address order either.
+    if (runs.back().length > UINT64_MAX - runs.back().startAddress) runsInAddressOrder = false;
+    flattenedBuilt = false;
+    flattened.clear();
     bytes.insert(bytes.end(), data, data + count);
 }
 
@@ -33,8 +40,66 @@ void DataRunStore::clear()
 {
     runs.clear();
     bytes.clear();
+    runsInAddressOrder = true;
+    flattened.clear();
+    flattenedBuilt = false;
     minAddress = 0;
     maxAddress = 0;
+}
+
+const std::vector<DataRunStore::Run>& DataRunStore::runsByAddress() const
+{
+    if (runsInAddressOrder) return runs;
+    if (flattenedBuilt) return flattened;
+    // A sweep over the run boundaries in address order: between two
+    // neighbouring boundaries the bytes come from the latest run (in file
+    // order) that covers them, found as the top of a heap of the runs begun
+    // so far; runs that ended are dropped once they come to the top.
+    std::vector<std::size_t> order;
+    std::vector<std::uint64_t> boundaries;
+    order.reserve(runs.size());
+    boundaries.reserve(2 * runs.size());
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const Run& run = runs[index];
+        if (run.length > UINT64_MAX - run.startAddress) continue;
+        order.push_back(index);
+        boundaries.push_back(run.startAddress);
+        boundaries.push_back(run.startAddress + run.length);
+    }
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return runs[a].startAddress < runs[b].startAddress; });
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+
+    std::vector<Run> result;
+    std::vector<std::size_t> active;  // a max-heap of run indices: the latest on top
+    std::size_t next = 0;
+    for (std::size_t b = 0; b + 1 < boundaries.size(); ++b) {
+        const std::uint64_t from = boundaries[b];
+        const std::uint64_t to = boundaries[b + 1];
+        while (next < order.size() && runs[order[next]].startAddress <= from) {
+            active.push_back(order[next++]);
+            std::push_heap(active.begin(), active.end());
+        }
+        while (!active.empty() && runs[active.front()].startAddress + runs[active.front()].length <= from) {
+            std::pop_heap(active.begin(), active.end());
+            active.pop_back();
+        }
+        if (active.empty()) continue;
+        const Run& winner = runs[active.front()];
+        const std::size_t offset = winner.offset + static_cast<std::size_t>(from - winner.startAddress);
+        const std::size_t length = static_cast<std::size_t>(to - from);
+        if (!result.empty() && result.back().startAddress + result.back().length == from &&
+            result.back().offset + result.back().length == offset) {
+            result.back().length += length;
+        } else {
+            result.push_back(Run{from, offset, length});
+        }
+    }
+    result.shrink_to_fit();
+    flattened.swap(result);
+    flattenedBuilt = true;
+    return flattened;
 }
 
 void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress,
@@ -44,13 +109,19 @@ void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAd
     // pattern stays small (and in the cache) instead of a second image.
     constexpr std::uint64_t pieceLength = 1u << 16;
     const std::uint64_t end = startAddress + length;
+    const std::vector<Run>& ordered = runsByAddress();
+    // The first run that ends after the window's start: the ends ascend
+    // as the starts do, the runs being disjoint.
+    auto first = std::upper_bound(ordered.begin(), ordered.end(), startAddress,
+                                  [](std::uint64_t address, const Run& run) { return address < run.startAddress; });
+    if (first != ordered.begin() && std::prev(first)->startAddress + std::prev(first)->length > startAddress) --first;
     std::vector<Buffer::DataElement> pattern;
-    pattern.reserve(static_cast<std::size_t>(pieceLength));
-    for (const Run& run : runs) {
-        const std::uint64_t runEnd = run.startAddress + run.length;
-        std::uint64_t from = std::max(run.startAddress, startAddress);
+    for (auto run = first; run != ordered.end() && run->startAddress < end; ++run) {
+        const std::uint64_t runEnd = run->startAddress + run->length;
+        std::uint64_t from = std::max(run->startAddress, startAddress);
         const std::uint64_t to = std::min(runEnd, end);
-        const unsigned char* data = bytes.data() + run.offset + (from < to ? from - run.startAddress : 0);
+        const unsigned char* data = bytes.data() + run->offset + (from < to ? from - run->startAddress : 0);
+        if (from < to && pattern.empty()) pattern.reserve(static_cast<std::size_t>(std::min(to - from, pieceLength)));
         while (from < to) {
             const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
             pattern.resize(count);
