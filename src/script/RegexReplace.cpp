@@ -1,7 +1,9 @@
 #include "script/RegexReplace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace Parser {
 
@@ -69,7 +71,14 @@ bool isLiteralPattern(const std::string& name)
 
 void literalReplaceInPlace(std::string& text, const std::string& name, const std::string& format)
 {
-    std::size_t at = text.find(name);
+    // Names of a script often begin like its keywords do ("FILL_..."), which
+    // a search for the first character would stop at again and again.
+    const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(name.begin(), name.end());
+    const auto find = [&](std::size_t from) {
+        const auto found = std::search(text.cbegin() + static_cast<std::ptrdiff_t>(from), text.cend(), searcher);
+        return found == text.cend() ? std::string::npos : static_cast<std::size_t>(found - text.cbegin());
+    };
+    std::size_t at = find(0);
     if (at == std::string::npos) return;
     const bool plainFormat = format.find('$') == std::string::npos;
     std::string result;
@@ -83,7 +92,7 @@ void literalReplaceInPlace(std::string& text, const std::string& name, const std
             appendFormatted(result, format, text, copyFrom, at, at + name.size());
         }
         copyFrom = at + name.size();
-        at = text.find(name, copyFrom);
+        at = find(copyFrom);
     }
     result.append(text, copyFrom, std::string::npos);
     text.swap(result);

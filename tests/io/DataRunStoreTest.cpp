@@ -158,10 +158,14 @@ TEST(DataRunStore, RecordsAddedAfterAWindowCountInTheNextOne)
     std::vector<Record> records = {{0x20, {1, 2, 3}}, {0x10, {4, 5}}};
     load(store, records);
     expectWindow(store, writtenInFileOrder(records), 0x10, 0x20);
+    expectWindow(store, writtenInFileOrder(records), 0x10, 0x20);
     const Record later{0x11, {0xAA, 0xBB}};
     store.append(later.address, later.bytes.data(), later.bytes.size());
     records.push_back(later);
+    // The first window after the change walks the runs, the next uses the
+    // index built anew.
     expectWindow(store, writtenInFileOrder(records), 0x10, 0x20);
+    expectWindow(store, writtenInFileOrder(records), 0x11, 0x12);
 
     store.clear();
     records = {{0x40, {9}}};

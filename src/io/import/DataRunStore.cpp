@@ -26,6 +26,7 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
     // does not exist), so it has no place in the address order either.
     if (runs.back().length > UINT64_MAX - runs.back().startAddress) runsInAddressOrder = false;
     flattenedBuilt = false;
+    servedAWindow = false;
     flattened.clear();
     bytes.insert(bytes.end(), data, data + count);
 }
@@ -43,6 +44,7 @@ void DataRunStore::clear()
     runsInAddressOrder = true;
     flattened.clear();
     flattenedBuilt = false;
+    servedAWindow = false;
     minAddress = 0;
     maxAddress = 0;
 }
@@ -51,14 +53,28 @@ const std::vector<DataRunStore::Run>& DataRunStore::runsByAddress() const
 {
     if (runsInAddressOrder) return runs;
     if (flattenedBuilt) return flattened;
-    // A sweep over the run boundaries in address order: between two
-    // neighbouring boundaries the bytes come from the latest run (in file
-    // order) that covers them, found as the top of a heap of the runs begun
-    // so far; runs that ended are dropped once they come to the top.
+    flattenedBuilt = true;
+    // Usually the runs merely come out of address order (descending records,
+    // segments in any order) without overlapping: sorted, they are the index.
+    // A run that passes the last address serves no window and is left out.
+    for (const Run& run : runs) {
+        if (run.length <= UINT64_MAX - run.startAddress) flattened.push_back(run);
+    }
+    std::sort(flattened.begin(), flattened.end(),
+              [](const Run& a, const Run& b) { return a.startAddress < b.startAddress; });
+    bool disjoint = true;
+    for (std::size_t i = 1; i < flattened.size() && disjoint; ++i) {
+        disjoint = flattened[i - 1].startAddress + flattened[i - 1].length <= flattened[i].startAddress;
+    }
+    if (disjoint) return flattened;
+
+    // Records overlap: a sweep over the run boundaries in address order.
+    // Between two neighbouring boundaries the bytes come from the latest run
+    // (in file order) that covers them, found as the top of a heap of the
+    // runs begun so far; runs that ended are dropped once they come to the top.
+    flattened.clear();
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> boundaries;
-    order.reserve(runs.size());
-    boundaries.reserve(2 * runs.size());
     for (std::size_t index = 0; index < runs.size(); ++index) {
         const Run& run = runs[index];
         if (run.length > UINT64_MAX - run.startAddress) continue;
@@ -71,7 +87,6 @@ const std::vector<DataRunStore::Run>& DataRunStore::runsByAddress() const
     std::sort(boundaries.begin(), boundaries.end());
     boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
 
-    std::vector<Run> result;
     std::vector<std::size_t> active;  // a max-heap of run indices: the latest on top
     std::size_t next = 0;
     for (std::size_t b = 0; b + 1 < boundaries.size(); ++b) {
@@ -89,47 +104,56 @@ const std::vector<DataRunStore::Run>& DataRunStore::runsByAddress() const
         const Run& winner = runs[active.front()];
         const std::size_t offset = winner.offset + static_cast<std::size_t>(from - winner.startAddress);
         const std::size_t length = static_cast<std::size_t>(to - from);
-        if (!result.empty() && result.back().startAddress + result.back().length == from &&
-            result.back().offset + result.back().length == offset) {
-            result.back().length += length;
+        if (!flattened.empty() && flattened.back().startAddress + flattened.back().length == from &&
+            flattened.back().offset + flattened.back().length == offset) {
+            flattened.back().length += length;
         } else {
-            result.push_back(Run{from, offset, length});
+            flattened.push_back(Run{from, offset, length});
         }
     }
-    result.shrink_to_fit();
-    flattened.swap(result);
-    flattenedBuilt = true;
+    flattened.shrink_to_fit();
     return flattened;
+}
+
+void DataRunStore::applyRun(Buffer::MemoryBuffer& target, const Run& run, std::uint64_t startAddress,
+                            std::uint64_t end, std::vector<Buffer::DataElement>& pattern) const
+{
+    // A run may hold a whole image: it is handed over in pieces, so the
+    // pattern stays small (and in the cache) instead of a second image.
+    constexpr std::uint64_t pieceLength = 1u << 16;
+    const std::uint64_t runEnd = run.startAddress + run.length;
+    std::uint64_t from = std::max(run.startAddress, startAddress);
+    const std::uint64_t to = std::min(runEnd, end);
+    const unsigned char* data = bytes.data() + run.offset + (from < to ? from - run.startAddress : 0);
+    while (from < to) {
+        const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
+        pattern.resize(count);
+        for (std::size_t i = 0; i < count; ++i) pattern[i] = Buffer::DataElement(data[i], 0, 1);
+        target.fillMemory(pattern, from, count);
+        data += count;
+        from += count;
+    }
 }
 
 void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress,
                              std::uint64_t length) const
 {
-    // A run may hold a whole image: it is handed over in pieces, so the
-    // pattern stays small (and in the cache) instead of a second image.
-    constexpr std::uint64_t pieceLength = 1u << 16;
     const std::uint64_t end = startAddress + length;
+    std::vector<Buffer::DataElement> pattern;
+    if (!runsInAddressOrder && !flattenedBuilt && !servedAWindow) {
+        // The first window walks the runs in file order, later over earlier.
+        servedAWindow = true;
+        for (const Run& run : runs) applyRun(target, run, startAddress, end, pattern);
+        return;
+    }
     const std::vector<Run>& ordered = runsByAddress();
     // The first run that ends after the window's start: the ends ascend
     // as the starts do, the runs being disjoint.
     auto first = std::upper_bound(ordered.begin(), ordered.end(), startAddress,
                                   [](std::uint64_t address, const Run& run) { return address < run.startAddress; });
     if (first != ordered.begin() && std::prev(first)->startAddress + std::prev(first)->length > startAddress) --first;
-    std::vector<Buffer::DataElement> pattern;
     for (auto run = first; run != ordered.end() && run->startAddress < end; ++run) {
-        const std::uint64_t runEnd = run->startAddress + run->length;
-        std::uint64_t from = std::max(run->startAddress, startAddress);
-        const std::uint64_t to = std::min(runEnd, end);
-        const unsigned char* data = bytes.data() + run->offset + (from < to ? from - run->startAddress : 0);
-        if (from < to && pattern.empty()) pattern.reserve(static_cast<std::size_t>(std::min(to - from, pieceLength)));
-        while (from < to) {
-            const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
-            pattern.resize(count);
-            for (std::size_t i = 0; i < count; ++i) pattern[i] = Buffer::DataElement(data[i], 0, 1);
-            target.fillMemory(pattern, from, count);
-            data += count;
-            from += count;
-        }
+        applyRun(target, *run, startAddress, end, pattern);
     }
 }
 
