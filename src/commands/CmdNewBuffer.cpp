@@ -104,6 +104,7 @@ bool CmdNewBuffer::execute(Parser::VariableStore& store)
     try {
         if (sourceKind == FromBuffers) {
             std::deque<Buffer::MemoryBuffer> copies;
+            std::vector<const Buffer::MemoryBuffer*> merged;
             std::deque<Buffer::MemoryArea> copyRanges;
             for (const std::string& name : sourceBufferNames) {
                 const auto found = store.bufferVariables.find(name);
@@ -111,15 +112,23 @@ bool CmdNewBuffer::execute(Parser::VariableStore& store)
                     return reportMissingName(BufferVariablePrefix, name, showMessages);
                 }
                 const Buffer::MemoryBuffer& source = found->second;
-                copies.push_back(copyAreas(
-                    source, Buffer::MemoryArea(source.getStartAddress(), source.getDataLength())));
-                copyRanges.emplace_back(copies.back().getStartAddress(), copies.back().getDataLength());
+                if (areas.empty()) {
+                    // Without areas the copy would equal its source element
+                    // for element: the stored buffer itself is merged.
+                    merged.push_back(&source);
+                } else {
+                    copies.push_back(copyAreas(
+                        source, Buffer::MemoryArea(source.getStartAddress(), source.getDataLength())));
+                    merged.push_back(&copies.back());
+                }
+                copyRanges.emplace_back(merged.back()->getStartAddress(), merged.back()->getDataLength());
             }
             const Buffer::MemoryArea target = isUnset(range) ? boundingRange(copyRanges) : range;
             Buffer::MemoryBuffer result(target.startAddress, target.dataLength);
-            for (const Buffer::MemoryBuffer& copy : copies) {
-                result.mergeMemoryBuffer(copy);
+            for (const Buffer::MemoryBuffer* copy : merged) {
+                result.mergeMemoryBuffer(*copy);
             }
+            merged.clear();
             copies.clear();
             return storeResult(store, result);
         }

@@ -36,7 +36,11 @@ constexpr std::uint64_t readerLengthCap = 0xFFFFFFFFull;
 
 // Merges into target the reader's image of [start, start + length) clipped
 // to the target's own range: what lies outside it would be dropped by the
-// merge anyway, so it is never built.
+// merge anyway, so it is never built. The target is a fresh image, and the
+// window image of an address depends on that address alone (its file byte,
+// or a fresh element), so laying the file's bytes straight over the target
+// gives what merging the window image would, also where areas overlap,
+// without a second image of the window.
 void mergeClipped(Io::Import::QuarnelImportApi& reader, Buffer::MemoryBuffer& target, std::uint64_t start,
                   std::uint64_t length)
 {
@@ -45,7 +49,7 @@ void mergeClipped(Io::Import::QuarnelImportApi& reader, Buffer::MemoryBuffer& ta
     const std::uint64_t from = std::max(start, targetStart);
     const std::uint64_t to = std::min(start + length, targetEnd);
     if (from >= to) return;
-    target.mergeMemoryBuffer(reader.getMemory(from, to - from));
+    reader.overlayWindow(target, from, to - from);
 }
 
 // The image of the file over range, area by area or whole.

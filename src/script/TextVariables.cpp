@@ -102,6 +102,13 @@ bool applyTextVariables(std::string& text, std::map<std::string, std::string>& v
         for (auto entry = variables.begin(); entry != variables.end(); ++entry) {
             if (entry->first.size() >= chosen->first.size()) chosen = entry;
         }
+        if (isLiteralPattern(chosen->first)) {
+            // Such a name compiles and matches only itself: a plain search
+            // finds the same matches at a fraction of the cost.
+            literalReplaceInPlace(text, chosen->first, chosen->second);
+            variables.erase(chosen);
+            continue;
+        }
         std::regex pattern;
         try {
             if (holdsOverlongRegexNumber(chosen->first)) throw std::regex_error(std::regex_constants::error_badbrace);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,60 @@ TEST(NewBuffer, FromBuffersOverlaysLaterSourcesIncludingTheirInvalidElements)
                    {{true, 1}, {true, 2}, {false, 0x77}, {true, 9}, {false, 0x77}, {false, 0x77}});
     expectElements(store.bufferVariables.at("ba"), 0x10,
                    {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {false, 0x77}, {false, 0x77}});
+}
+
+TEST(NewBuffer, FromBuffersWithoutAreasEqualsMergingACopyOfEachSource)
+{
+    // Random sources, overlapping, whose elements carry all three fields
+    // (valid data with a filler too), merged with and without a range.
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Parser::VariableStore store;
+        CmdNewBuffer command = newBuffer("merged", FromBuffers);
+        const int sources = static_cast<int>(random() % 4);
+        for (int n = 0; n < sources; ++n) {
+            MemoryBuffer source(0x100 + random() % 32, random() % 24);
+            for (std::uint64_t at = 0; at < source.getDataLength(); ++at) {
+                const auto bits = random();
+                source.fillMemory({DataElement(0, static_cast<std::uint8_t>(bits >> 8), 0)},
+                                  source.getStartAddress() + at, 1);
+                if (bits & 1) source.fillMemory({DataElement(static_cast<std::uint8_t>(bits >> 16), 0, 1)},
+                                                source.getStartAddress() + at, 1);
+            }
+            const std::string name = "s" + std::to_string(n);
+            store.bufferVariables.emplace(name, source);
+            command.sourceBufferNames.push_back(name);
+            if (random() % 4 == 0) command.sourceBufferNames.push_back(name);  // the same source twice
+        }
+        if (random() % 2 == 0) command.bufferRange = MemoryArea(0xF8 + random() % 48, 1 + random() % 40);
+
+        std::deque<MemoryBuffer> copies;
+        std::deque<MemoryArea> copyRanges;
+        for (const std::string& name : command.sourceBufferNames) {
+            const MemoryBuffer& source = store.bufferVariables.at(name);
+            copies.push_back(command.copyAreas(source, MemoryArea(source.getStartAddress(), source.getDataLength())));
+            copyRanges.emplace_back(copies.back().getStartAddress(), copies.back().getDataLength());
+        }
+        const MemoryArea range = command.requestedRange();
+        const MemoryArea target =
+            range.startAddress == 0 && range.dataLength == 0 ? CmdNewBuffer::boundingRange(copyRanges) : range;
+        MemoryBuffer expected(target.startAddress, target.dataLength);
+        for (const MemoryBuffer& copy : copies) expected.mergeMemoryBuffer(copy);
+
+        const Outcome outcome = runCommand(command, store);
+        EXPECT_TRUE(outcome.success);
+        EXPECT_EQ(outcome.output, "");
+        const MemoryBuffer& merged = store.bufferVariables.at("merged");
+        ASSERT_EQ(merged.getStartAddress(), expected.getStartAddress());
+        ASSERT_EQ(merged.getDataLength(), expected.getDataLength());
+        for (std::size_t i = 0; i < merged.getDataLength(); ++i) {
+            const DataElement& got = merged.dataElementsRef()[i];
+            const DataElement& want = expected.dataElementsRef()[i];
+            ASSERT_TRUE(got.data == want.data && got.filler == want.filler && got.valid == want.valid)
+                << "offset " << i;
+        }
+    }
 }
 
 TEST(NewBuffer, FromBufferWithAreasCopiesOnlyTheAreasAndZeroesTheRest)

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "commands/CmdNewBuffer.h"
+#include "io/import/GenericInFile.h"
 #include "script/VariableStore.h"
 #include "../io/ReaderTestSupport.h"
 
@@ -246,6 +252,99 @@ TEST(NewBufferFromFile, BinaryReadsEveryByteFromZero)
     EXPECT_TRUE(run(window, ranged).result);
     EXPECT_EQ(validBytes(ranged.bufferVariables.at("b")),
               (Bytes{{sixteenAt0x100.size() - 2, 'F'}, {sixteenAt0x100.size() - 1, '\n'}}));
+}
+
+// One Intel HEX data record.
+std::string hexRecord(unsigned address, const std::vector<unsigned>& bytes)
+{
+    std::vector<unsigned> body = {static_cast<unsigned>(bytes.size()), address >> 8, address & 0xFF, 0};
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    unsigned sum = 0;
+    std::ostringstream line;
+    line << ':' << std::hex << std::uppercase;
+    for (unsigned byte : body) {
+        sum += byte;
+        line << (byte >> 4) << (byte & 0xF);
+    }
+    const unsigned checksum = (0x100 - (sum & 0xFF)) & 0xFF;
+    line << (checksum >> 4) << (checksum & 0xF) << '\n';
+    return line.str();
+}
+
+// The result as the merge of the reader's window images into a fresh buffer,
+// window by window, and what the reader printed on the way.
+std::pair<Buffer::MemoryBuffer, std::string> mergedWindowImages(const CmdNewBuffer& command)
+{
+    Buffer::MemoryBuffer expected;
+    const std::string output = captured([&] {
+        std::unique_ptr<Io::Import::GenericInFile> reader;
+        if (command.isRawBinaryFile) {
+            reader.reset(new Io::Import::GenericInFile(command.fileName.c_str(),
+                                                       Io::Import::GenericInFile::ForceRawBinary()));
+        } else {
+            reader.reset(new Io::Import::GenericInFile(command.fileName.c_str()));
+        }
+        const Buffer::MemoryArea range = command.requestedRange();
+        expected = Buffer::MemoryBuffer(range.startAddress, range.dataLength);
+        const auto mergeWindow = [&](std::uint64_t start, std::uint64_t length) {
+            const std::uint64_t from = std::max(start, range.startAddress);
+            const std::uint64_t to = std::min(start + length, range.startAddress + range.dataLength);
+            if (from < to) expected.mergeMemoryBuffer(reader->getMemory(from, to - from));
+        };
+        if (command.areas.empty()) mergeWindow(reader->getStartAddress(), reader->getDataLength());
+        for (const Buffer::MemoryArea& area : command.areas) {
+            if (area.dataLength == 0) continue;
+            if (area.startAddress < reader->getStartAddress()) {
+                reader->getMemory(area.startAddress, area.dataLength);
+                continue;
+            }
+            mergeWindow(area.startAddress, area.dataLength);
+        }
+    });
+    return {expected, output};
+}
+
+TEST(NewBufferFromFile, AreasAndRangesGiveTheMergeOfTheWindowImages)
+{
+    // Records out of address order, overlapping, continuing one another and
+    // with gaps between them.
+    const std::string hex = hexRecord(0x100, {1, 2, 3, 4, 5, 6, 7, 8}) + hexRecord(0x104, {0xA4, 0xA5}) +
+                            hexRecord(0x0FC, {0xB0, 0xB1, 0xB2, 0xB3, 0xB4}) + hexRecord(0x120, {0xC0}) +
+                            hexRecord(0x121, {0xC1, 0xC2}) + hexRecord(0x108, {9, 10, 11}) +
+                            hexRecord(0x130, {0xD0, 0xD1, 0xD2, 0xD3}) + hexRecord(0x132, {0xE2}) + ":00000001FF\n";
+    ScratchFile hexFile(hex);
+    std::mt19937 random(1717);
+    for (const bool raw : {false, true}) {
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(std::string(raw ? "raw" : "hex") + " round " + std::to_string(round));
+            CmdNewBuffer command = fromFile(hexFile.path, raw);
+            // Windows around the data: from before the lowest record to past
+            // the end of the file, overlapping one another.
+            const std::uint64_t base = raw ? 0 : 0x0F0;
+            const std::uint64_t spread = raw ? hex.size() + 24 : 0x58;
+            const int areaCount = static_cast<int>(random() % 5);
+            for (int a = 0; a < areaCount; ++a) {
+                command.areas.emplace_back(base + random() % spread, random() % 24);
+            }
+            if (areaCount == 0 || random() % 3 == 0) {
+                command.bufferRange = Buffer::MemoryArea(base + random() % spread, 1 + random() % 40);
+            }
+            const auto expected = mergedWindowImages(command);
+            Parser::VariableStore store;
+            const Outcome outcome = run(command, store);
+            EXPECT_TRUE(outcome.result);
+            EXPECT_EQ(outcome.output, expected.second);
+            const Buffer::MemoryBuffer& buffer = store.bufferVariables.at("b");
+            ASSERT_EQ(buffer.getStartAddress(), expected.first.getStartAddress());
+            ASSERT_EQ(buffer.getDataLength(), expected.first.getDataLength());
+            for (std::size_t i = 0; i < buffer.getDataLength(); ++i) {
+                const Buffer::DataElement& got = buffer.dataElementsRef()[i];
+                const Buffer::DataElement& want = expected.first.dataElementsRef()[i];
+                ASSERT_TRUE(got.data == want.data && got.filler == want.filler && got.valid == want.valid)
+                    << "offset " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // variables rely on (names compiled as ECMAScript with multiline anchors).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
 #include <string>
 
@@ -66,6 +67,78 @@ TEST(RegexNames, InvalidNamesAreRefused)
     // invalid-name path of the runner.
     for (const char* name : {"a(", "{VER}", "${VER}", "*VER", "[a"}) {
         EXPECT_THROW(std::regex(name, std::regex::ECMAScript | std::regex::multiline), std::regex_error) << name;
+    }
+}
+
+// ---------------------------------------------- literal names, plain search
+
+std::string regexResult(std::string text, const std::string& name, const std::string& format)
+{
+    Parser::regexReplaceInPlace(text, std::regex(name, std::regex::ECMAScript | std::regex::multiline), format);
+    return text;
+}
+
+std::string literalResult(std::string text, const std::string& name, const std::string& format)
+{
+    Parser::literalReplaceInPlace(text, name, format);
+    return text;
+}
+
+TEST(LiteralNames, OnlyNamesFreeOfPatternCharactersAreLiteral)
+{
+    for (const char* name : {"@VER@", "BYTE_VALUE", "a b", "x-y,z=1", "&`'", "\xC3\xA9t\xE9", "\r\n"}) {
+        EXPECT_TRUE(Parser::isLiteralPattern(name)) << name;
+    }
+    for (const char special : std::string("^$\\.*+?()[]{}|")) {
+        EXPECT_FALSE(Parser::isLiteralPattern(std::string("A") + special + "B")) << special;
+    }
+    EXPECT_FALSE(Parser::isLiteralPattern(""));
+    EXPECT_FALSE(Parser::isLiteralPattern(std::string("A\0B", 3)));
+    EXPECT_TRUE(Parser::isLiteralPattern(std::string(1000, 'a')));
+    EXPECT_FALSE(Parser::isLiteralPattern(std::string(1001, 'a')));
+}
+
+TEST(LiteralNames, EveryLiteralCharacterMatchesOnlyItselfAsAPattern)
+{
+    // Each byte the plain search takes as literal, inside a name and around
+    // it in the text, matched by both paths.
+    for (int c = 1; c < 256; ++c) {
+        const std::string single(1, static_cast<char>(c));
+        const std::string name = "q" + single + "q";
+        if (!Parser::isLiteralPattern(name)) continue;
+        SCOPED_TRACE("byte " + std::to_string(c));
+        const std::string text = "q" + single + "q" + single + "qq" + single + single + "q\nq" + single + "q" + "qxq";
+        for (const char* format : {"<$&>", "[$`|$']", "v"}) {
+            ASSERT_NO_THROW(regexResult(text, name, format));
+            EXPECT_EQ(literalResult(text, name, format), regexResult(text, name, format));
+        }
+    }
+}
+
+TEST(LiteralNames, PlainSearchAgreesWithTheRegexOnRandomNamesFormatsAndTexts)
+{
+    // Few letters, so that matches abut, overlap and repeat; formats full of
+    // '$' forms, complete and cut short.
+    const std::string nameLetters = "ab@_ &'`\n";
+    const std::string formatPieces[] = {"$", "$$", "$&", "$`", "$'", "$0", "$00", "$1", "$9", "$10", "$99",
+                                        "$05", "$0x", "$a", "$ ", "x", "&", "0", "$$&", "\n"};
+    std::mt19937 random(20260117);
+    const auto pick = [&](const std::string& letters, std::size_t length) {
+        std::string out;
+        for (std::size_t i = 0; i < length; ++i) out += letters[random() % letters.size()];
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string name = pick(nameLetters, 1 + random() % 4);
+        ASSERT_TRUE(Parser::isLiteralPattern(name));
+        std::string format;
+        for (std::size_t pieces = random() % 5; pieces > 0; --pieces) format += formatPieces[random() % 20];
+        std::string text;
+        for (std::size_t pieces = random() % 8; pieces > 0; --pieces) {
+            text += random() % 2 ? name : pick(nameLetters + "xy", 1 + random() % 3);
+        }
+        SCOPED_TRACE("name [" + name + "] format [" + format + "] text [" + text + "]");
+        ASSERT_EQ(literalResult(text, name, format), regexResult(text, name, format));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "io/import/DataRunStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "io/import/ReaderMessages.h"
@@ -18,8 +19,15 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
     if (!runs.empty() && runs.back().startAddress + runs.back().length == startAddress) {
         runs.back().length += count;
     } else {
+        if (!runs.empty() && startAddress < runs.back().startAddress + runs.back().length) runsInAddressOrder = false;
         runs.push_back(Run{startAddress, bytes.size(), count});
     }
+    // A run that reaches past the last address serves no window (its end
+    // does not exist), so it has no place in the address order either.
+    if (runs.back().length > UINT64_MAX - runs.back().startAddress) runsInAddressOrder = false;
+    flattenedBuilt = false;
+    servedAWindow = false;
+    flattened.clear();
     bytes.insert(bytes.end(), data, data + count);
 }
 
@@ -33,32 +41,119 @@ void DataRunStore::clear()
 {
     runs.clear();
     bytes.clear();
+    runsInAddressOrder = true;
+    flattened.clear();
+    flattenedBuilt = false;
+    servedAWindow = false;
     minAddress = 0;
     maxAddress = 0;
+}
+
+const std::vector<DataRunStore::Run>& DataRunStore::runsByAddress() const
+{
+    if (runsInAddressOrder) return runs;
+    if (flattenedBuilt) return flattened;
+    flattenedBuilt = true;
+    // Usually the runs merely come out of address order (descending records,
+    // segments in any order) without overlapping: sorted, they are the index.
+    // A run that passes the last address serves no window and is left out.
+    for (const Run& run : runs) {
+        if (run.length <= UINT64_MAX - run.startAddress) flattened.push_back(run);
+    }
+    std::sort(flattened.begin(), flattened.end(),
+              [](const Run& a, const Run& b) { return a.startAddress < b.startAddress; });
+    bool disjoint = true;
+    for (std::size_t i = 1; i < flattened.size() && disjoint; ++i) {
+        disjoint = flattened[i - 1].startAddress + flattened[i - 1].length <= flattened[i].startAddress;
+    }
+    if (disjoint) return flattened;
+
+    // Records overlap: a sweep over the run boundaries in address order.
+    // Between two neighbouring boundaries the bytes come from the latest run
+    // (in file order) that covers them, found as the top of a heap of the
+    // runs begun so far; runs that ended are dropped once they come to the top.
+    flattened.clear();
+    std::vector<std::size_t> order;
+    std::vector<std::uint64_t> boundaries;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const Run& run = runs[index];
+        if (run.length > UINT64_MAX - run.startAddress) continue;
+        order.push_back(index);
+        boundaries.push_back(run.startAddress);
+        boundaries.push_back(run.startAddress + run.length);
+    }
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return runs[a].startAddress < runs[b].startAddress; });
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+
+    std::vector<std::size_t> active;  // a max-heap of run indices: the latest on top
+    std::size_t next = 0;
+    for (std::size_t b = 0; b + 1 < boundaries.size(); ++b) {
+        const std::uint64_t from = boundaries[b];
+        const std::uint64_t to = boundaries[b + 1];
+        while (next < order.size() && runs[order[next]].startAddress <= from) {
+            active.push_back(order[next++]);
+            std::push_heap(active.begin(), active.end());
+        }
+        while (!active.empty() && runs[active.front()].startAddress + runs[active.front()].length <= from) {
+            std::pop_heap(active.begin(), active.end());
+            active.pop_back();
+        }
+        if (active.empty()) continue;
+        const Run& winner = runs[active.front()];
+        const std::size_t offset = winner.offset + static_cast<std::size_t>(from - winner.startAddress);
+        const std::size_t length = static_cast<std::size_t>(to - from);
+        if (!flattened.empty() && flattened.back().startAddress + flattened.back().length == from &&
+            flattened.back().offset + flattened.back().length == offset) {
+            flattened.back().length += length;
+        } else {
+            flattened.push_back(Run{from, offset, length});
+        }
+    }
+    flattened.shrink_to_fit();
+    return flattened;
+}
+
+void DataRunStore::applyRun(Buffer::MemoryBuffer& target, const Run& run, std::uint64_t startAddress,
+                            std::uint64_t end, std::vector<Buffer::DataElement>& pattern) const
+{
+    // A run may hold a whole image: it is handed over in pieces, so the
+    // pattern stays small (and in the cache) instead of a second image.
+    constexpr std::uint64_t pieceLength = 1u << 16;
+    const std::uint64_t runEnd = run.startAddress + run.length;
+    std::uint64_t from = std::max(run.startAddress, startAddress);
+    const std::uint64_t to = std::min(runEnd, end);
+    const unsigned char* data = bytes.data() + run.offset + (from < to ? from - run.startAddress : 0);
+    while (from < to) {
+        const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
+        pattern.resize(count);
+        for (std::size_t i = 0; i < count; ++i) pattern[i] = Buffer::DataElement(data[i], 0, 1);
+        target.fillMemory(pattern, from, count);
+        data += count;
+        from += count;
+    }
 }
 
 void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress,
                              std::uint64_t length) const
 {
-    // A run may hold a whole image: it is handed over in pieces, so the
-    // pattern stays small (and in the cache) instead of a second image.
-    constexpr std::uint64_t pieceLength = 1u << 16;
     const std::uint64_t end = startAddress + length;
     std::vector<Buffer::DataElement> pattern;
-    pattern.reserve(static_cast<std::size_t>(pieceLength));
-    for (const Run& run : runs) {
-        const std::uint64_t runEnd = run.startAddress + run.length;
-        std::uint64_t from = std::max(run.startAddress, startAddress);
-        const std::uint64_t to = std::min(runEnd, end);
-        const unsigned char* data = bytes.data() + run.offset + (from < to ? from - run.startAddress : 0);
-        while (from < to) {
-            const std::size_t count = static_cast<std::size_t>(std::min(to - from, pieceLength));
-            pattern.resize(count);
-            for (std::size_t i = 0; i < count; ++i) pattern[i] = Buffer::DataElement(data[i], 0, 1);
-            target.fillMemory(pattern, from, count);
-            data += count;
-            from += count;
-        }
+    if (!runsInAddressOrder && !flattenedBuilt && !servedAWindow) {
+        // The first window walks the runs in file order, later over earlier.
+        servedAWindow = true;
+        for (const Run& run : runs) applyRun(target, run, startAddress, end, pattern);
+        return;
+    }
+    const std::vector<Run>& ordered = runsByAddress();
+    // The first run that ends after the window's start: the ends ascend
+    // as the starts do, the runs being disjoint.
+    auto first = std::upper_bound(ordered.begin(), ordered.end(), startAddress,
+                                  [](std::uint64_t address, const Run& run) { return address < run.startAddress; });
+    if (first != ordered.begin() && std::prev(first)->startAddress + std::prev(first)->length > startAddress) --first;
+    for (auto run = first; run != ordered.end() && run->startAddress < end; ++run) {
+        applyRun(target, *run, startAddress, end, pattern);
     }
 }
 

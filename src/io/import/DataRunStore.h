@@ -39,6 +39,13 @@ public:
     void fillMemoryBuffer(Buffer::MemoryBuffer& target, std::uint64_t dataLength) const;
     std::deque<Buffer::MemoryArea> getMemoryAreas() const;
 
+    // Writes every stored byte inside [startAddress, startAddress + length)
+    // into target as a valid element, later records over earlier ones; the
+    // window must lie inside target. Costs the window's length plus the log
+    // of the number of runs, so many windows do not walk every run each
+    // (only the first window of a file out of address order walks them all).
+    void applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) const;
+
     std::uint64_t minAddress = 0;
     std::uint64_t maxAddress = 0;
 
@@ -49,15 +56,25 @@ private:
         std::size_t length;
     };
 
-    // Writes every stored byte inside [startAddress, startAddress + length)
-    // into target as a valid element, later records over earlier ones.
-    void applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) const;
+    // The runs by address: disjoint, ascending, each address held by the
+    // run that wrote it last. While every run starts at or after the end of
+    // the one before it (the usual file) that is `runs` itself; otherwise it
+    // is built into `flattened` when a second window is asked for: a file
+    // read whole is served by one walk and needs no index.
+    const std::vector<Run>& runsByAddress() const;
+    // Writes the part of run inside [startAddress, end) into target.
+    void applyRun(Buffer::MemoryBuffer& target, const Run& run, std::uint64_t startAddress, std::uint64_t end,
+                  std::vector<Buffer::DataElement>& pattern) const;
     void printRefusal(const char* operation, const char* tail, std::uint64_t startAddress,
                       std::uint64_t length, std::uint64_t dataLength) const;
 
     const char* className;
     std::vector<Run> runs;
     std::vector<unsigned char> bytes;
+    bool runsInAddressOrder = true;
+    mutable std::vector<Run> flattened;
+    mutable bool flattenedBuilt = false;
+    mutable bool servedAWindow = false;
 };
 
 }  // namespace Import

@@ -35,6 +35,10 @@ public:
     std::uint64_t getExecutionStartAddress() override { return reader->getExecutionStartAddress(); }
     std::deque<Buffer::MemoryArea> getMemoryAreas() override { return reader->getMemoryAreas(); }
     void fillMemoryBuffer(Buffer::MemoryBuffer& target) override { reader->fillMemoryBuffer(target); }
+    void overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) override
+    {
+        reader->overlayWindow(target, startAddress, length);
+    }
 
     InputFormat getInputFormat() const { return inputFormat; }
 

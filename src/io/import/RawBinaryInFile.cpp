@@ -85,6 +85,14 @@ Buffer::MemoryBuffer RawBinaryInFile::getMemory(std::uint64_t startAddress, std:
     return image;
 }
 
+void RawBinaryInFile::overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length)
+{
+    // The bytes getMemory would put into the window image.
+    if (length != 0 && startAddress < dataLength) {
+        applyBytes(target, startAddress, std::min(dataLength, startAddress + length));
+    }
+}
+
 std::deque<Buffer::MemoryArea> RawBinaryInFile::getMemoryAreas()
 {
     return std::deque<Buffer::MemoryArea>{Buffer::MemoryArea(0, dataLength)};

@@ -23,6 +23,7 @@ public:
     std::uint64_t getExecutionStartAddress() override { return 0; }
     std::deque<Buffer::MemoryArea> getMemoryAreas() override;
     void fillMemoryBuffer(Buffer::MemoryBuffer& target) override;
+    void overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) override;
 
 private:
     // Writes the file bytes of [from, to) into target as valid elements,

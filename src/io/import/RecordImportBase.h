@@ -33,6 +33,10 @@ public:
     std::uint64_t getExecutionStartAddress() override { return executionStartAddress; }
     std::deque<Buffer::MemoryArea> getMemoryAreas() override { return dataPairs.getMemoryAreas(); }
     void fillMemoryBuffer(Buffer::MemoryBuffer& target) override { dataPairs.fillMemoryBuffer(target, dataLength); }
+    void overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) override
+    {
+        dataPairs.applyRuns(target, startAddress, length);
+    }
 
 protected:
     bool executionStartAddressValid = false;
