@@ -8,7 +8,7 @@
 
 #include "buffer/MemoryBuffer.h"
 #include "commands/CmdNewCrc.h"
-#include "crc/GenericCrc.h"
+#include "crc/CrcKernels.h"
 #include "script/VariableStore.h"
 
 namespace {
@@ -26,12 +26,11 @@ const std::vector<unsigned char>& image()
     return data;
 }
 
-template <typename T, T (*Kernel)(const std::vector<unsigned char>&, T)>
-void kernel(benchmark::State& state, T init)
+void kernel(benchmark::State& state, const G::CrcKernel& crcKernel)
 {
     const std::vector<unsigned char>& data = image();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Kernel(data, init));
+        benchmark::DoNotOptimize(crcKernel.calculate(data, 0));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
 }
@@ -61,31 +60,16 @@ void newCrc(benchmark::State& state, bool manyAreas)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
 }
 
-template <typename T, T (*Kernel)(const std::vector<unsigned char>&, T)>
-void add(const char* name, T init)
-{
-    benchmark::RegisterBenchmark(name, [init](benchmark::State& state) { kernel<T, Kernel>(state, init); })
-        ->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    add<std::uint8_t, &G::calculateCrc8_Standard>("calculateCrc8_Standard", 0);
-    add<std::uint8_t, &G::calculateCrc8_OnesComplement>("calculateCrc8_OnesComplement", 0xFF);
-    add<std::uint8_t, &G::calculateCrc8_TwosComplement>("calculateCrc8_TwosComplement", 0);
-    add<std::uint8_t, &G::calculateCrc8_Eeprom>("calculateCrc8_Eeprom", 0);
-    add<std::uint16_t, &G::calculateCrc16_Standard>("calculateCrc16_Standard", 0);
-    add<std::uint16_t, &G::calculateCrc16_OnesComplement_BE>("calculateCrc16_OnesComplement_BE", 0xFFFF);
-    add<std::uint16_t, &G::calculateCrc16_TwosComplement_BE>("calculateCrc16_TwosComplement_BE", 0);
-    add<std::uint16_t, &G::calculateCrc16_Legacy_Rok317_Pym3>("calculateCrc16_Legacy_Rok317_Pym3", 0xFFFF);
-    add<std::uint16_t, &G::calculateCrc16_Ccitt>("calculateCrc16_Ccitt", 0xFFFF);
-    add<std::uint16_t, &G::calculateCrc16_ibm_sdlc>("calculateCrc16_ibm_sdlc", 0xFFFF);
-    add<std::uint32_t, &G::calculateCrc32_Standard>("calculateCrc32_Standard", 0);
-    add<std::uint32_t, &G::calculateCrc32_Ethernet_Mpeg2>("calculateCrc32_Ethernet_Mpeg2", 0xFFFFFFFF);
-    add<std::uint32_t, &G::calculateCrc32_Vector_AUTOSAR>("calculateCrc32_Vector_AUTOSAR", 0xFFFFFFFF);
-    add<std::uint32_t, &G::calculateCrc32_ZEB_AUTOSAR_P4>("calculateCrc32_ZEB_AUTOSAR_P4", 0xFFFFFFFF);
+    // The kernels' cost does not depend on the initial value.
+    for (const G::CrcKernel& crcKernel : G::crcKernels()) {
+        benchmark::RegisterBenchmark(crcKernel.name,
+                                     [&crcKernel](benchmark::State& state) { kernel(state, crcKernel); })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("NEW_CRC whole buffer", [](benchmark::State& state) { newCrc(state, false); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("NEW_CRC 65536 areas", [](benchmark::State& state) { newCrc(state, true); })

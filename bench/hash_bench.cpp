@@ -1,21 +1,19 @@
-// Throughput of every digest over 16 MiB, fed in one update as NEW_HASH does;
-// SHA-1 and SHA-256 also under each of their two compression kernels.
+// Throughput of every digest of NEW_HASH's kind table over 16 MiB, fed in one
+// update as NEW_HASH does; SHA-1 and SHA-256 also under each of their two
+// compression kernels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "crypto/hash_gost.h"
-#include "crypto/hash_md.h"
-#include "crypto/hash_ripemd.h"
-#include "crypto/hash_sha1.h"
-#include "crypto/hash_sha2.h"
-#include "crypto/hash_sha3.h"
+#include "commands/HashKinds.h"
 #include "crypto/sha_ni.h"
 
 namespace {
 
 namespace hash = obru::crypto::stream::hash;
+using namespace Parser::WrapperLib;
 
 const std::vector<unsigned char>& input()
 {
@@ -31,57 +29,52 @@ const std::vector<unsigned char>& input()
     return bytes;
 }
 
-template <typename H>
-void digest(benchmark::State& state)
+// The digest exactly as NEW_HASH computes it.
+void digest(benchmark::State& state, const DigestClass& digestClass)
 {
     const std::vector<unsigned char>& bytes = input();
     for (auto _ : state) {
-        H h;
-        h.reset();
-        h.update(bytes.data(), bytes.size());
-        typename H::digest_type out;
-        h.finish(out);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(digestClass.calculate(bytes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 
 typedef hash::detail::sha_kernel kernel;
 
-template <typename H, kernel k>
-void digestWithKernel(benchmark::State& state)
+void digestWithKernel(benchmark::State& state, const DigestClass& digestClass, kernel k)
 {
     const kernel chosen = hash::detail::sha_kernel_in_use();
     if (!hash::detail::select_sha_kernel(k)) {
         state.SkipWithError("this processor lacks the SHA instructions");
         return;
     }
-    digest<H>(state);
+    digest(state, digestClass);
     hash::detail::select_sha_kernel(chosen);
 }
 
-BENCHMARK_TEMPLATE(digest, hash::hash_md2)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_md4)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_md5)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha1)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha224)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha256)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha384)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha512)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha3<224>)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha3<256>)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha3<384>)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_sha3<512>)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_ripemd128)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_ripemd160)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_ripemd256)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_ripemd320)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digest, hash::hash_gost)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha1, kernel::portable)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha1, kernel::sha_extensions)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha256, kernel::portable)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(digestWithKernel, hash::hash_sha256, kernel::sha_extensions)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (const HashKind& kind : hashKinds()) {
+        if (kind.digest == nullptr) continue;
+        const DigestClass& digestClass = *kind.digest;
+        benchmark::RegisterBenchmark((std::string("digest/") + digestClass.name).c_str(),
+                                     [&digestClass](benchmark::State& state) { digest(state, digestClass); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (HashType type : {Hash_Sha1, Hash_Sha2_256}) {
+        const DigestClass& digestClass = *hashKind(type).digest;
+        for (kernel k : {kernel::portable, kernel::sha_extensions}) {
+            const char* kernelName = k == kernel::portable ? "portable" : "sha_extensions";
+            benchmark::RegisterBenchmark(
+                (std::string("digestWithKernel/") + digestClass.name + "/" + kernelName).c_str(),
+                [&digestClass, k](benchmark::State& state) { digestWithKernel(state, digestClass, k); })
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

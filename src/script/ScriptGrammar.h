@@ -12,8 +12,8 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_functor_parser.hpp>
 
-#include "commands/CmdNewCrc.h"
-#include "commands/CmdNewHash.h"
+#include "commands/CrcKinds.h"
+#include "commands/HashKinds.h"
 #include "platform/BigStackThread.h"
 #include "script/ScriptParser.h"
 
@@ -88,12 +88,19 @@ struct ScriptParser::definition {
         // operators and PopValue get nothing (bind drops the positions).
         auto on = [parser](RangeAction action) { return boost::bind(action, parser, _1, _2); };
         auto fire = [parser](PlainAction action) { return boost::bind(action, parser); };
-        auto crcKeyword = [parser](const char* keyword, std::uint32_t type) {
-            return str_p(keyword)[boost::bind(&P::SetCrcType, parser, type,
-                                              std::string("SetCrc_") + keyword + " -> ")];
+        // The keywords and trace texts of the -setType options come from the
+        // kind tables. The alternatives stay written out in the order they are
+        // tried: the first keyword that matches wins, where a symbol table
+        // would take the longest.
+        auto crcKeyword = [parser](WrapperLib::CrcType type) {
+            const WrapperLib::CrcKind& kind = WrapperLib::crcKind(type);
+            return str_p(kind.keyword)[boost::bind(&P::SetCrcType, parser, static_cast<std::uint32_t>(kind.type),
+                                                   std::string(kind.traceText))];
         };
-        auto hashKeyword = [parser](const char* keyword, std::uint32_t type, const char* traceText) {
-            return str_p(keyword)[boost::bind(&P::SetHashType, parser, type, std::string(traceText))];
+        auto hashKeyword = [parser](WrapperLib::HashType type) {
+            const WrapperLib::HashKind& kind = WrapperLib::hashKind(type);
+            return str_p(kind.keyword)[boost::bind(&P::SetHashType, parser, static_cast<std::uint32_t>(kind.type),
+                                                   std::string(kind.traceText))];
         };
         const uint_parser<std::uint32_t, 16> hexNumber = uint_parser<std::uint32_t, 16>();
         const uint_parser<std::uint32_t, 10> decNumber = uint_parser<std::uint32_t, 10>();
@@ -239,20 +246,14 @@ struct ScriptParser::definition {
         {
             using namespace WrapperLib;
             crcTypeOption = str_p("-setType") >> assign >>
-                            (crcKeyword("Crc8_Standard", Crc8_Standard) |
-                             crcKeyword("Crc8_OnesComplement", Crc8_OnesComplement) |
-                             crcKeyword("Crc8_TwosComplement", Crc8_TwosComplement) |
-                             crcKeyword("Crc8_Eeprom", Crc8_Eeprom) | crcKeyword("Crc16_Standard", Crc16_Standard) |
-                             crcKeyword("Crc16_OnesComplement_BE", Crc16_OnesComplement_BE) |
-                             crcKeyword("Crc16_TwosComplement_BE", Crc16_TwosComplement_BE) |
-                             crcKeyword("Crc16_Legacy_Rok317_Pym3", Crc16_Legacy_Rok317_Pym3) |
-                             crcKeyword("Crc16_Ccitt", Crc16_Ccitt) | crcKeyword("Crc16_ibm_sdlc", Crc16_ibm_sdlc) |
-                             crcKeyword("Crc32_Standard", Crc32_Standard) | crcKeyword("Crc32_Tolm", Crc32_Tolm) |
-                             crcKeyword("Crc32_Ethernet_Mpeg2", Crc32_Ethernet_Mpeg2) |
-                             crcKeyword("Crc32_Vector_AUTOSAR", Crc32_Vector_AUTOSAR) |
-                             crcKeyword("Crc32_ZEB_AUTOSAR_P4", Crc32_ZEB_AUTOSAR_P4) |
-                             crcKeyword("InterpretAsLittleEndian", InterpretAsLittleEndian) |
-                             crcKeyword("InterpretAsBigEndian", InterpretAsBigEndian)) >>
+                            (crcKeyword(Crc8_Standard) | crcKeyword(Crc8_OnesComplement) |
+                             crcKeyword(Crc8_TwosComplement) | crcKeyword(Crc8_Eeprom) | crcKeyword(Crc16_Standard) |
+                             crcKeyword(Crc16_OnesComplement_BE) | crcKeyword(Crc16_TwosComplement_BE) |
+                             crcKeyword(Crc16_Legacy_Rok317_Pym3) | crcKeyword(Crc16_Ccitt) |
+                             crcKeyword(Crc16_ibm_sdlc) | crcKeyword(Crc32_Standard) | crcKeyword(Crc32_Tolm) |
+                             crcKeyword(Crc32_Ethernet_Mpeg2) | crcKeyword(Crc32_Vector_AUTOSAR) |
+                             crcKeyword(Crc32_ZEB_AUTOSAR_P4) | crcKeyword(InterpretAsLittleEndian) |
+                             crcKeyword(InterpretAsBigEndian)) >>
                             ws;
         }
 
@@ -269,28 +270,15 @@ struct ScriptParser::definition {
                           *(addressRange[on(&P::AddArea_NewHash)] >> separator) >> closeBrace >> ws;
         {
             using namespace WrapperLib;
-            hashTypeOption =
-                str_p("-setType") >> assign >>
-                (hashKeyword("Hash_Md2", Hash_Md2, "SetHash_Hash_Md2 -> ") |
-                 hashKeyword("Hash_Md4", Hash_Md4, "SetHash_Hash_Md4 -> ") |
-                 hashKeyword("Hash_Md5", Hash_Md5, "SetHash_Hash_Md5 -> ") |
-                 hashKeyword("Hash_Md6", Hash_Md6, "SetHash_Hash_Md6 -> ") |
-                 hashKeyword("Hash_Gost_256", Hash_Gost_256, "SetHash_Hash_Gost_256 -> ") |
-                 hashKeyword("Hash_Ripemd_128", Hash_Ripemd_128, "SetHash_Hash_Ripemd128 -> ") |
-                 hashKeyword("Hash_Ripemd_160", Hash_Ripemd_160, "SetHash_Hash_Ripemd160 -> ") |
-                 hashKeyword("Hash_Ripemd_256", Hash_Ripemd_256, "SetHash_Hash_Ripemd256 -> ") |
-                 hashKeyword("Hash_Ripemd_320", Hash_Ripemd_320, "SetHash_Hash_Ripemd320 -> ") |
-                 hashKeyword("Hash_Sha1", Hash_Sha1, "SetHash_Hash_Sha1 -> ") |
-                 hashKeyword("Hash_Sha2_224", Hash_Sha2_224, "SetHash_Hash_Sha2_224 -> ") |
-                 hashKeyword("Hash_Sha2_256", Hash_Sha2_256, "SetHash_Hash_Sha2_256 -> ") |
-                 hashKeyword("Hash_Sha2_384", Hash_Sha2_384, "SetHash_Hash_Sha2_384 -> ") |
-                 hashKeyword("Hash_Sha2_512", Hash_Sha2_512, "SetHash_Hash_Sha2_512 -> ") |
-                 hashKeyword("Hash_Sha3_224", Hash_Sha3_224, "SetHash_Hash_Sha3_224 -> ") |
-                 hashKeyword("Hash_Sha3_256", Hash_Sha3_256, "SetHash_Hash_Sha3_256 -> ") |
-                 hashKeyword("Hash_Sha3_384", Hash_Sha3_384, "SetHash_Hash_Sha3_384 -> ") |
-                 hashKeyword("Hash_Sha3_512", Hash_Sha3_512, "SetHash_Hash_Sha3_512 -> ") |
-                 hashKeyword("Hash_Shake", Hash_Shake, "SetHash_Hash_Shake -> ")) >>
-                ws;
+            hashTypeOption = str_p("-setType") >> assign >>
+                             (hashKeyword(Hash_Md2) | hashKeyword(Hash_Md4) | hashKeyword(Hash_Md5) |
+                              hashKeyword(Hash_Md6) | hashKeyword(Hash_Gost_256) | hashKeyword(Hash_Ripemd_128) |
+                              hashKeyword(Hash_Ripemd_160) | hashKeyword(Hash_Ripemd_256) |
+                              hashKeyword(Hash_Ripemd_320) | hashKeyword(Hash_Sha1) | hashKeyword(Hash_Sha2_224) |
+                              hashKeyword(Hash_Sha2_256) | hashKeyword(Hash_Sha2_384) | hashKeyword(Hash_Sha2_512) |
+                              hashKeyword(Hash_Sha3_224) | hashKeyword(Hash_Sha3_256) | hashKeyword(Hash_Sha3_384) |
+                              hashKeyword(Hash_Sha3_512) | hashKeyword(Hash_Shake)) >>
+                             ws;
         }
 
         callAppCommand = (str_p("CALL_APP")[on(&P::CmdCallApp_Begin)] >> ws >> text[on(&P::SetAppLocation)] >>

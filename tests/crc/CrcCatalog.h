@@ -1,22 +1,20 @@
 #pragma once
 
-// Name-to-function tables of the kernels and variants, so that the tests can
-// be driven by tables of names and values.
+// The kernels and the NEW_CRC kinds under the names the vectors use, so that
+// the tests can be driven by tables of names and values. Both lists come
+// from the tool's own tables.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "crc/CrcKernels.h"
+
 namespace CrcCatalog {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Kernel {
-    const char* name;
-    unsigned width;
-    // Widened to 32 bits so that one table holds every width.
-    std::uint32_t (*calculate)(const Bytes& data, std::uint32_t init);
-};
+using Kernel = Util::Crc::GenericCrc::CrcKernel;
 
 struct Variant {
     const char* name;
@@ -25,6 +23,7 @@ struct Variant {
 };
 
 const std::vector<Kernel>& kernels();
+// Every kind of NEW_CRC: the variant classes and the two folds.
 const std::vector<Variant>& variants();
 
 // nullptr when the name is unknown.

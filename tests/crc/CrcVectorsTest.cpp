@@ -1,5 +1,5 @@
-// Every kernel and every variant against the vectors that crcmod (and plain
-// arithmetic for the sums) produced: tests/data/crc/vectors.txt.
+// Every kernel and every kind of NEW_CRC against the vectors that crcmod (and
+// plain arithmetic for the sums and folds) produced: tests/data/crc/vectors.txt.
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST(CrcVectors, KernelsAndVariantsMatchTheReference)
             FAIL() << "unknown line: " << line;
         }
     }
-    // Every function of the engine has reference values.
+    // Every kernel and every row of the kind table has reference values.
     EXPECT_EQ(kernelsSeen.size(), CrcCatalog::kernels().size());
     EXPECT_EQ(variantsSeen.size(), CrcCatalog::variants().size());
     EXPECT_TRUE(datasets.count("empty") && datasets.count("random1") && datasets.count("random7"));

@@ -4,50 +4,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "crypto/hash_gost.h"
-#include "crypto/hash_md.h"
-#include "crypto/hash_ripemd.h"
-#include "crypto/hash_sha1.h"
-#include "crypto/hash_sha2.h"
-#include "crypto/hash_sha3.h"
+#include "commands/HashKinds.h"
 
 namespace digest_test {
 
 namespace {
-
-namespace hash = obru::crypto::stream::hash;
-
-template <typename H>
-Bytes computeInPieces(const Bytes& data, const std::vector<std::size_t>& cuts)
-{
-    H h;
-    h.reset();
-    std::size_t from = 0;
-    for (std::size_t cut : cuts) {
-        h.update(data.data() + from, cut - from);
-        from = cut;
-    }
-    h.update(data.data() + from, data.size() - from);
-    typename H::digest_type out;
-    h.finish(out);
-    return Bytes(out.begin(), out.end());
-}
-
-template <typename H>
-Bytes computeWithoutReset(const Bytes& data)
-{
-    H h;
-    h.update(data.data(), data.size());
-    typename H::digest_type out;
-    h.finish(out);
-    return Bytes(out.begin(), out.end());
-}
-
-template <typename H>
-Algorithm entry(const char* name)
-{
-    return Algorithm{name, H::block_bytes, H::digest_bytes, &computeInPieces<H>, &computeWithoutReset<H>};
-}
 
 // "text", hex:HEX, N*UNIT (repeated N times) or N:UNIT (first N bytes of the
 // unit repeated endlessly).
@@ -89,25 +50,18 @@ Bytes decodeInput(std::string spec)
 
 const std::vector<Algorithm>& algorithms()
 {
-    static const std::vector<Algorithm> all = {
-        entry<hash::hash_md2>("md2"),
-        entry<hash::hash_md4>("md4"),
-        entry<hash::hash_md5>("md5"),
-        entry<hash::hash_sha1>("sha1"),
-        entry<hash::hash_sha224>("sha224"),
-        entry<hash::hash_sha256>("sha256"),
-        entry<hash::hash_sha384>("sha384"),
-        entry<hash::hash_sha512>("sha512"),
-        entry<hash::hash_sha3<224>>("sha3_224"),
-        entry<hash::hash_sha3<256>>("sha3_256"),
-        entry<hash::hash_sha3<384>>("sha3_384"),
-        entry<hash::hash_sha3<512>>("sha3_512"),
-        entry<hash::hash_ripemd128>("ripemd128"),
-        entry<hash::hash_ripemd160>("ripemd160"),
-        entry<hash::hash_ripemd256>("ripemd256"),
-        entry<hash::hash_ripemd320>("ripemd320"),
-        entry<hash::hash_gost>("gost"),
-    };
+    // The digest classes behind NEW_HASH's kinds, so that no digest of the
+    // command goes untested.
+    static const std::vector<Algorithm> all = [] {
+        std::vector<Algorithm> classes;
+        for (const Parser::WrapperLib::HashKind& kind : Parser::WrapperLib::hashKinds()) {
+            if (kind.digest == nullptr) continue;
+            const Parser::WrapperLib::DigestClass& digest = *kind.digest;
+            classes.push_back(Algorithm{digest.name, digest.blockBytes, digest.digestBytes, digest.calculateInPieces,
+                                        digest.calculateWithoutReset});
+        }
+        return classes;
+    }();
     return all;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Every digest class of the library behind one name, for table-driven tests.
+// Every digest class behind NEW_HASH's kinds under one name, for table-driven
+// tests; the list is the tool's own kind table.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Writes the checksum vectors of tests/data/crc/vectors.txt to stdout.
 
-The CRCs come from crcmod with the CRC catalogue's parameters; the sums are
-plain arithmetic. Nothing here shares code with the tool, so the file is an
+The CRCs come from crcmod with the CRC catalogue's parameters; the sums and
+the folds are plain arithmetic. Nothing here shares code with the tool, so the file is an
 independent reference. The data is pseudo-random from a fixed seed, so the
 output is the same on every run and the committed file can be re-derived.
 
 Lines:
   data NAME HEX                   (HEX is "-" for no bytes)
   kernel KERNEL INIT DATA VALUE   (value of a kernel with that initial value)
-  variant VARIANT DATA BYTES      (stored value bytes, least significant first)
+  variant VARIANT DATA BYTES      (stored value bytes, least significant first;
+                                   VARIANT is the class, or a fold's keyword)
 """
 import random
 
@@ -63,6 +64,12 @@ def twos_complement_be(data, init):
     return (init - word_sum(data)) & 0xFFFF
 
 
+def fold(data):
+    """Byte k added at bit 8 * (k mod 4), modulo 2^32: the value of four bytes
+    read least significant first, longer data wrapping round."""
+    return sum(byte << (8 * (k % 4)) for k, byte in enumerate(data)) & 0xFFFFFFFF
+
+
 def crc(poly, rev, xor_out=0, init_of=lambda init: init):
     """A kernel whose register starts at init_of(init); crcmod wants that
     register XOR the final XOR as its initCrc."""
@@ -92,7 +99,7 @@ kernels = [
 ]
 
 # The named variants, each defined by its catalogue parameters (or its sum)
-# rather than through the kernel table above.
+# rather than through the kernel table above, and the two folds of NEW_CRC.
 variants = [
     ("crcCrc8_Standard", 8, lambda d: sum(d) & 0xFF),
     ("crcCrc8_OnesComplement", 8, lambda d: ~sum(d) & 0xFF),
@@ -109,9 +116,11 @@ variants = [
     ("crcCrc32_Vector_AUTOSAR", 32, crcmod.predefined.mkPredefinedCrcFun("crc-32")),
     ("crcCrc32_ZEB_AUTOSAR_P4", 32, crcmod.mkCrcFun(0x1F4ACFB13, initCrc=0, rev=True, xorOut=0xFFFFFFFF)),
     ("crcCrc32_Ethernet_Mpeg2", 32, crcmod.predefined.mkPredefinedCrcFun("crc-32-mpeg")),
+    ("InterpretAsLittleEndian", 32, lambda d: fold(d)),
+    ("InterpretAsBigEndian", 32, lambda d: fold(d[::-1])),
 ]
 
-print("# Checksum vectors: crcmod for the CRCs, plain arithmetic for the sums.")
+print("# Checksum vectors: crcmod for the CRCs, plain arithmetic for the sums and folds.")
 print("# Re-derived by the unit tests; regenerate with /usr/bin/python3 crcmod_vectors.py")
 for name, data in datasets:
     print("data %s %s" % (name, data.hex().upper() or "-"))
