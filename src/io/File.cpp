@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "io/Exceptions.h"
+#include "io/FileAccess.h"
 #include "platform/LargePages.h"
 
 namespace Io {
@@ -29,7 +30,7 @@ template <typename Container>
 void readInto(const std::string& name, Container& contents)
 {
     contents.clear();
-    if (isDirectory(name)) throw bad_open();
+    if (!mayOpen(name) || isDirectory(name)) throw bad_open();
     std::ifstream in(name, std::ios::in | std::ios::binary);
     if (!in.is_open()) throw bad_open();
 
@@ -79,7 +80,7 @@ void File::readWholeFile(const std::string& name, std::vector<char>& contents)
 void File::readInPieces(const std::string& name,
                         const std::function<bool(const char* bytes, std::size_t count)>& consume)
 {
-    if (isDirectory(name)) throw bad_open();
+    if (!mayOpen(name) || isDirectory(name)) throw bad_open();
     std::ifstream in(name, std::ios::in | std::ios::binary);
     if (!in.is_open()) throw bad_open();
     std::vector<char> piece(PieceSize);

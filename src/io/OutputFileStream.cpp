@@ -4,11 +4,13 @@
 #include <system_error>
 
 #include "io/Exceptions.h"
+#include "io/FileAccess.h"
 
 namespace Io {
 
 void openForWriting(const std::string& fileName, std::ofstream& out)
 {
+    if (!mayOpen(fileName)) throw bad_open();
     std::error_code error;
     if (std::filesystem::is_directory(fileName, error)) throw bad_open();
     // Binary mode: the text writer has already turned its line feeds into CR LF.
