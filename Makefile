@@ -1,46 +1,63 @@
-# User entry points. Both install missing packages first.
-#   make demo  - build and run the example script
-#   make test  - build and run every test, optimised and under the sanitizers,
-#                and every fuzz target on the same 50000 inputs each time
-JOBS  ?= $(shell nproc)
-CMAKE ?= cmake
+# User entry points. Each installs the packages it needs first
+# (scripts/setup.sh): the build packages (compiler, CMake, Boost) for
+# building and installing, the test packages on top for testing.
+#   make, make build  build the tool in build/release, with the tests and
+#                     benchmarks where their libraries are installed
+#   make demo         build the tool and run examples/demo.qs in build/demo
+#   make install      install the tool and its manual under $(DESTDIR)$(PREFIX)
+#   make test         build and run every test, optimised and under the
+#                     sanitizers, and a fuzz smoke of every target on the same
+#                     inputs each time; the last line is "N passed, N failed"
+JOBS   ?= $(shell nproc)
+CMAKE  ?= cmake
+PREFIX ?= /usr/local
 
-.PHONY: all setup build build-asan demo test test-release test-asan fuzz-smoke clean
+.PHONY: all setup setup-build setup-test configure build program demo install \
+        test test-release test-asan fuzz-smoke clean
 
 all: build
 
-setup:
-	@bash scripts/setup.sh
+setup-build:
+	@bash scripts/setup.sh build
 
-build: setup
+setup-test:
+	@bash scripts/setup.sh test
+
+setup: setup-test
+
+configure: setup-build
 	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	$(CMAKE) --build build/release -j $(JOBS)
 
-build-asan: setup
-	$(CMAKE) -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_SANITIZE=ON -DQUARNEL_BENCH=OFF
-	$(CMAKE) --build build/asan -j $(JOBS)
+# The program and its manual alone, without the tests.
+program: configure
+	$(CMAKE) --build build/release -j $(JOBS) --target CmdQuarnel quarnel_manual
 
-demo: build
+demo: program
 	mkdir -p build/demo
 	cd build/demo && ../release/CmdQuarnel ../../examples/demo.qs
 	@echo "Files written by the demo are in build/demo/"
 
-test-release: build
-	cd build/release && ctest --output-on-failure -j $(JOBS)
+install: program
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
 
-test-asan: build-asan
-	cd build/asan && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+# GNU make reports a failed recipe on a line of its own after the recipe's
+# output, which would push the summary off the last line. So a failed run
+# ends make by SIGPIPE, which neither make nor the shell reports: the exit
+# status is 141, and the summary stays the last line of the output.
+test: setup-test
+	@JOBS=$(JOBS) bash scripts/test.sh || kill -PIPE $$PPID
 
-# Every fuzz target on 50000 inputs grown from its seed corpus with a fixed
-# random seed, all at once (clang, libFuzzer, AddressSanitizer and UBSan; see
-# fuzz/run). A fixed seed keeps a test run from failing on the luck of the
-# draw; exploring is `fuzz/run SECONDS`.
-fuzz-smoke: setup
-	JOBS=$(JOBS) fuzz/run --repeat 50000
+test-release: setup-test
+	@JOBS=$(JOBS) bash scripts/test.sh release
 
-test: test-release test-asan fuzz-smoke
+test-asan: setup-test
+	@JOBS=$(JOBS) bash scripts/test.sh asan
+
+fuzz-smoke: setup-test
+	@JOBS=$(JOBS) bash scripts/test.sh fuzz
 
 clean:
 	rm -rf build

@@ -33,6 +33,14 @@ ScratchFolder::~ScratchFolder()
     rmdir(folder.c_str());
 }
 
+void ScratchFolder::enter() const
+{
+    if (chdir(folder.c_str()) != 0) {
+        std::perror("chdir");
+        std::abort();
+    }
+}
+
 void ScratchFolder::clear() const
 {
     DIR* listing = opendir(folder.c_str());

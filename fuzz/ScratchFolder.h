@@ -18,6 +18,9 @@ public:
     const std::string& path() const { return folder; }
     std::string pathOf(const std::string& name) const { return folder + "/" + name; }
 
+    // Makes the folder the working folder. The fuzz build's file layer opens
+    // relative names only, so a target reads and writes its files here.
+    void enter() const;
     // Removes every file that a run left behind.
     void clear() const;
     void writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const;

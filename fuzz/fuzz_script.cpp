@@ -1,6 +1,7 @@
 // The whole runner on a script text: preparation, parse and every command.
-// The script runs in a scratch folder of its own; an input with a '/' is
-// refused, so every file it names is a plain name inside that folder, and
+// The script runs in a scratch folder of its own; this build's file layer
+// opens relative names without a ".." step only, so every file the script
+// names stays inside that folder while '/' reaches the whole language, and
 // CALL_APP goes to a command processor that starts nothing.
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 #include "AllocationLimit.h"
 #include "ScratchFolder.h"
+#include "io/FileAccess.h"
 #include "platform/ShellCommand.h"
 #include "script/ScriptParser.h"
 
@@ -67,10 +68,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     for (const char* name : {"small.hex", "small.s19", "tiny.bin", "wide.hex"}) {
         fixtures.emplace_back(name, QuarnelFuzz::readWholeFile(std::string(QUARNEL_TEST_DATA "/readers/") + name));
     }
-    if (chdir(folder.path().c_str()) != 0) {
-        std::perror("chdir");
+    // Scripts are free to name any file, so a build that linked the tool's
+    // own file layer would let them write anywhere: stop before the first run.
+    if (Io::mayOpen("/etc/passwd") || Io::mayOpen("sub/../../x") || !Io::mayOpen("sub/x..y")) {
+        std::fputs("fuzz_script: the file layer is not confined to the scratch folder\n", stderr);
         std::abort();
     }
+    folder.enter();
     Platform::setCommandProcessor(&startNothing);
     return 0;
 }
@@ -78,7 +82,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QuarnelFuzz::AllocationLimit limit(std::size_t(16) << 20);
-    if (std::memchr(data, '/', size) != nullptr) return -1;
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (hasCostlyVariableName(text)) return -1;
     scratch->clear();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "io/Exceptions.h"
+#include "io/FileAccess.h"
 #include "platform/LargePages.h"
 
 namespace Io {
@@ -74,7 +75,7 @@ std::uint64_t readUpTo(std::istream& in, Container& contents, std::uint64_t limi
 
 void openFile(const std::string& name, std::ifstream& in)
 {
-    if (isDirectory(name)) throw bad_open();
+    if (!mayOpen(name) || isDirectory(name)) throw bad_open();
     in.open(name, std::ios::in | std::ios::binary);
     if (!in.is_open()) throw bad_open();
 }

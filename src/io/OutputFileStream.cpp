@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "io/Exceptions.h"
+#include "io/FileAccess.h"
 #include "platform/TemporaryFileGuard.h"
 
 namespace Io {
@@ -106,6 +107,7 @@ std::string temporaryNameFor(const std::string& name)
 OutputFileStream::OutputFileStream(const std::string& fileName)
 {
     Platform::prepareFileReplacement();
+    if (!mayOpen(fileName)) throw bad_open();
     std::error_code error;
     if (std::filesystem::is_directory(fileName, error)) throw bad_open();
     try {

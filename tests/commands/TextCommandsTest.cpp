@@ -18,6 +18,7 @@
 #include "commands/CmdWriteFile.h"
 #include "script/VariableStore.h"
 #include "support/CommandRun.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ TEST_F(TextCommands, PrintHashHasAFlagOfItsOwn)
 TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
 {
     // A blank, a quote and shell syntax in the path: all of it must stay literal.
-    const std::string dir = ::testing::TempDir() + "call app 'dir'/";
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string dir = scratch.file("call app 'dir'/");
     std::filesystem::create_directories(dir);
     const std::string program = dir + "tool $HOME";
     {
@@ -168,7 +170,7 @@ TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
 
     CmdCallApp call;
     call.appLocation = program;
-    const std::string log = ::testing::TempDir() + "call-app.log";
+    const std::string log = scratch.file("call-app.log");
     call.arguments = "--value crc 'two words' > '" + log + "'";
     call.resolveSymbolNames = {"crc"};
     const Result result = runCommand(call, store);
@@ -183,8 +185,8 @@ TEST_F(TextCommands, CallAppPassesThePathAsOneWordAndTheArgumentsToTheShell)
 
 TEST_F(TextCommands, CallAppWithAMissingSymbolStartsNothing)
 {
-    const std::string marker = ::testing::TempDir() + "call-app-marker";
-    std::remove(marker.c_str());
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string marker = scratch.file("call-app-marker");
     CmdCallApp call;
     call.appLocation = "/usr/bin/touch";
     call.arguments = marker;

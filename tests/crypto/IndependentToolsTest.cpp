@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DigestCatalog.h"
+#include "support/ScratchFolder.h"
 
 namespace digest_test {
 namespace {
@@ -100,7 +101,8 @@ std::string withFile(std::string command, const std::string& file)
 
 TEST(IndependentTools, RandomDataOfSeveralLengthsGivesTheToolsDigests)
 {
-    const std::string file = ::testing::TempDir() + "quarnel_digest_" + std::to_string(::getpid()) + ".bin";
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string file = scratch.file("digest.bin");
     const std::size_t lengths[] = {0, 1, 55, 56, 64, 71, 112, 136, 1000, 65537};
     for (std::size_t length : lengths) {
         const Bytes data = randomBytes(length, static_cast<std::uint32_t>(length) + 1);
@@ -115,7 +117,6 @@ TEST(IndependentTools, RandomDataOfSeveralLengthsGivesTheToolsDigests)
             EXPECT_EQ(run(command), toHex(algorithm(oracle.algorithm).compute(data, {})));
         }
     }
-    std::remove(file.c_str());
 }
 
 }  // namespace

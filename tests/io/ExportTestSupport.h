@@ -22,30 +22,13 @@
 
 #include "buffer/MemoryBuffer.h"
 #include "support/CoutCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace ExportTest {
 
 using QuarnelTest::CoutCapture;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarnel-writers-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-        path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-
-private:
-    std::filesystem::path path;
-};
+using QuarnelTest::ScratchFolder;
 
 inline std::string readFile(const std::string& name)
 {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 TEST(ShellCommand, QuotesEveryCharacterLiterally)
@@ -17,8 +19,8 @@ TEST(ShellCommand, QuotesEveryCharacterLiterally)
 
 TEST(ShellCommand, QuotedPathReachesTheShellUnexpanded)
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string out = dir + "shell-out.txt";
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string out = scratch.file("shell-out.txt");
     // printf receives the argument exactly as quoted, $HOME and all.
     const std::string word = "a b'c\"$HOME`x`";
     Platform::runCommandProcessor("printf '%s' " + Platform::quoteForShell(word) + " > '" + out + "'");
@@ -37,8 +39,8 @@ void recordCommandLine(const std::string& commandLine) { lastCommandLine = comma
 
 TEST(ShellCommand, AReplacementProcessorRunsNothing)
 {
-    const std::string marker = ::testing::TempDir() + "replaced-processor-marker";
-    std::remove(marker.c_str());
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string marker = scratch.file("replaced-processor-marker");
     Platform::setCommandProcessor(&recordCommandLine);
     Platform::runCommandProcessor("touch '" + marker + "'");
     Platform::setCommandProcessor(nullptr);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 // This test program is linked with the build's version block, as the tool is.
@@ -61,7 +63,8 @@ TEST(VersionInfo, TruncatedProgramFileIsRefusedQuietly)
     std::ifstream in(ownProgram(), std::ios::binary);
     std::vector<char> head(4096);
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    const std::string path = ::testing::TempDir() + "truncated-program";
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string path = scratch.file("truncated-program");
     std::ofstream(path, std::ios::binary).write(head.data(), in.gcount());
     EXPECT_EQ(Platform::getFileVersionInfoSize(path.c_str()), 0u);
 }

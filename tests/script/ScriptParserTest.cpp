@@ -26,6 +26,7 @@
 #include "commands/CmdWriteFile.h"
 #include "script/ScriptParser.h"
 #include "script/TextVariables.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -664,9 +665,8 @@ std::string runCaptured(ScriptParser& parser, bool& result)
 
 TEST(RunScript, ReadsAPipeToItsEnd)
 {
-    char folder[] = "/tmp/quarnel_pipe_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string fifo = std::string(folder) + "/script";
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string fifo = scratch.file("script");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&] {
         std::ofstream out(fifo, std::ios::binary);
@@ -677,18 +677,14 @@ TEST(RunScript, ReadsAPipeToItsEnd)
     bool result = false;
     const std::string output = runCaptured(parser, result);
     writer.join();
-    unlink(fifo.c_str());
-    rmdir(folder);
     EXPECT_TRUE(result);
     EXPECT_EQ(output.substr(0, output.find("Quarnel")), "from a pipe\n\n");
 }
 
 TEST(RunScript, CommandLineVariablesBeatSubstitutions)
 {
-    char path[] = "/tmp/quarnel_script_XXXXXX";
-    const int descriptor = mkstemp(path);
-    ASSERT_GE(descriptor, 0);
-    close(descriptor);
+    const QuarnelTest::ScratchFolder scratch;
+    const std::string path = scratch.file("script.qs");
     {
         std::ofstream out(path, std::ios::binary);
         out << "SUBSTITUTE @A WITH 1\nSUBSTITUTE @B WITH 2\nPRINT_TEXT {@A @B}\n";
@@ -696,7 +692,6 @@ TEST(RunScript, CommandLineVariablesBeatSubstitutions)
     ScriptParser parser(path, {{"@A", "5"}});
     bool result = false;
     const std::string output = runCaptured(parser, result);
-    std::remove(path);
     EXPECT_TRUE(result);
     EXPECT_EQ(output.substr(0, output.find("Quarnel")), "5 2\n\n");
 }

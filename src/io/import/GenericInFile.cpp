@@ -7,6 +7,7 @@
 
 #include "io/Exceptions.h"
 #include "io/File.h"
+#include "io/FileAccess.h"
 #include "io/import/IntelHexInFile.h"
 #include "io/import/MotorolaS_InFile.h"
 #include "io/import/RawBinaryInFile.h"
@@ -39,7 +40,9 @@ Buffer::MemoryBuffer GenericInFile::getMemory()
 GenericInFile::InputFormat GenericInFile::detectInputFormat(const char* name)
 {
     // Detection and the reader each read the file, so a pipe or device would
-    // be consumed by the first; only regular files can be detected.
+    // be consumed by the first; only regular files can be detected. A name
+    // the file layer refuses is not even looked at.
+    if (!Io::mayOpen(name)) throw bad_open();
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(name, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw bad_open();
