@@ -19,6 +19,7 @@
 #include "commands/CmdPrintText.h"
 #include "commands/CmdWriteFile.h"
 #include "script/RegexReplace.h"
+#include "script/ScriptCalculator.h"
 #include "script/ScriptParser.h"
 
 namespace Parser {
@@ -260,6 +261,13 @@ void ScriptParser::SetTokenText(TextIterator first, TextIterator last) const
 void ScriptParser::CmdPrintText_Begin(TextIterator, TextIterator) const
 {
     beginCommand<CmdPrintText>("CmdPrintText_Begin: Begin -> ");
+    current<CmdPrintText>().calculator = textCalculator();
+}
+
+const std::shared_ptr<TextCalculator>& ScriptParser::textCalculator() const
+{
+    if (!printTextCalculator) printTextCalculator = std::make_shared<ScriptCalculator>();
+    return printTextCalculator;
 }
 
 void ScriptParser::AddResolveSymbolName_PrintText(TextIterator first, TextIterator last) const
