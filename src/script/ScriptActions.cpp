@@ -2,7 +2,7 @@
 // while the grammar matches it, and keep the trace and the text of the last
 // command for the parse-error report.
 
-#include <regex>
+#include <algorithm>
 #include <string>
 
 #include <boost/algorithm/string/erase.hpp>
@@ -18,7 +18,6 @@
 #include "commands/CmdPrintHash.h"
 #include "commands/CmdPrintText.h"
 #include "commands/CmdWriteFile.h"
-#include "script/RegexReplace.h"
 #include "script/ScriptCalculator.h"
 #include "script/ScriptParser.h"
 
@@ -279,10 +278,11 @@ void ScriptParser::AddResolveSymbolName_PrintText(TextIterator first, TextIterat
 
 void ScriptParser::CmdPrintText_End(TextIterator first, TextIterator last) const
 {
-    static const std::regex braces("[{}]");
     trace("End");
     lastCommandText.append(first, last);
-    regexReplaceInPlace(tokenText, braces, "");
+    // Every brace goes, not only the pair around the text.
+    tokenText.erase(std::remove_if(tokenText.begin(), tokenText.end(), [](char c) { return c == '{' || c == '}'; }),
+                    tokenText.end());
     boost::algorithm::trim(tokenText);
     current<CmdPrintText>().text = tokenText;
     commands.push_back(currentCommand);
