@@ -5,6 +5,7 @@
 #include "crypto/hash_sha2.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define QUARNEL_SHA_X86 1
 #else
@@ -31,7 +32,13 @@ std::atomic<sha_kernel>& chosen_kernel()
 bool sha_extensions_supported()
 {
 #if QUARNEL_SHA_X86
-    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+    // Asked of the processor itself: not every compiler's
+    // __builtin_cpu_supports knows the SHA extensions.
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+    const bool ssse3AndSse41 = (ecx & bit_SSSE3) != 0 && (ecx & bit_SSE4_1) != 0;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+    return ssse3AndSse41 && (ebx & bit_SHA) != 0;
 #else
     return false;
 #endif
