@@ -19,7 +19,11 @@ std::string ScriptParser::formatHex8(std::uint32_t value)
 
 std::string ScriptParser::calculate(std::string text)
 {
+    // What an earlier text left behind: a failed parse may leave values on
+    // the stack and a command begun.
+    deleteCommands();
     resetCommandState();
+    expressionStack.clear();
     const std::string source = "CALCULATE " + text;
     std::size_t consumed = 0;
     // Whether the parse succeeds does not matter, only the values collected.

@@ -146,12 +146,15 @@ bool ScriptParser::runScript()
     std::size_t consumed = 0;
     try {
         // The regular expressions and the grammar recurse deeply on long or
-        // deeply nested texts: they run where the stack is large.
+        // deeply nested texts: they run where the stack is large. So do the
+        // commands, whose PRINT_TEXT calculations recurse as the parse does:
+        // handing each calculation over on its own cost more than it.
         Platform::runWithBigStack([&] {
             prepared = prepareScriptText(text);
             if (!prepared) return;
             lastCommandTokens.clear();
             parsed = parseText(text, consumed);
+            if (parsed) executeCommands();
         });
     } catch (...) {
         Platform::setOverflowEpilogue(nullptr);
@@ -159,18 +162,21 @@ bool ScriptParser::runScript()
         throw;
     }
 
-    if (prepared && parsed) {
-        for (WrapperLib::CmdApi* command : commands) {
-            command->setShowMessages(showMessages);
-            executeGuarded(*command, variableStore);
-        }
-    } else if (prepared && showMessages) {
+    if (prepared && !parsed && showMessages) {
         reportParseError(text, consumed);
     }
     deleteCommands();
     Platform::setOverflowEpilogue(nullptr);
     if (showMessages) printTotalTime(start);
     return prepared && parsed;
+}
+
+void ScriptParser::executeCommands()
+{
+    for (WrapperLib::CmdApi* command : commands) {
+        command->setShowMessages(showMessages);
+        executeGuarded(*command, variableStore);
+    }
 }
 
 bool ScriptParser::prepareScriptText(std::string& text)
