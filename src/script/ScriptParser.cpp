@@ -15,6 +15,7 @@
 
 #include "io/File.h"
 #include "platform/BigStackThread.h"
+#include "platform/StackOverflowWatch.h"
 #include "platform/TextMode.h"
 #include "script/ScriptGrammar.h"
 #include "script/TextScanners.h"
