@@ -2,9 +2,8 @@
 // the grammar's CALCULATE rule, replaces the bracket in hexadecimal.
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
+#include "io/HexDigits.h"
 #include "platform/BigStackThread.h"
 #include "script/ScriptParser.h"
 
@@ -12,9 +11,7 @@ namespace Parser {
 
 std::string ScriptParser::formatHex8(std::uint32_t value)
 {
-    std::ostringstream text;
-    text << std::uppercase << std::hex << std::setw(8) << std::setfill('0') << value;
-    return text.str();
+    return Io::toEightDigitHex(value);
 }
 
 std::string ScriptParser::calculate(std::string text)

@@ -1,8 +1,8 @@
 #include "io/import/IntelHexInFile.h"
 
 #include "crc/GenericCrc.h"
+#include "io/HexDigits.h"
 #include "io/TextLines.h"
-#include "io/import/HexDigits.h"
 #include "io/import/ReaderMessages.h"
 
 namespace Io {

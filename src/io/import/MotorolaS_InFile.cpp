@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "crc/GenericCrc.h"
+#include "io/HexDigits.h"
 #include "io/TextLines.h"
-#include "io/import/HexDigits.h"
 #include "io/import/ReaderMessages.h"
 
 namespace Io {
