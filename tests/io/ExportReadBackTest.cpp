@@ -56,6 +56,7 @@ struct ReadBackCase {
 
 TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
 {
+    KeptBuffers kept;
     const std::vector<Piece> sparse = {{0x2FFF0, 0x40}, {0x2345, 300}, {0x10000, 0x1000}, {0x11000, 17}};
     const std::vector<ReadBackCase> cases = {
         {"linear", Format::IntelLinear, GenericInFile::IntelHex, sparse, true, 0x2345},
@@ -81,7 +82,7 @@ TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
                 const std::vector<std::uint8_t> bytes = randomBytes(piece.size, ++seed);
                 const std::uint64_t readAt = c.format == Format::Raw ? 0 : piece.start;
                 for (std::size_t i = 0; i < bytes.size(); ++i) expected[readAt + i] = bytes[i];
-                writer->insertMemoryBuffer(bufferOf(piece.start, bytes));
+                writer->insertMemoryBuffer(kept(bufferOf(piece.start, bytes)));
             }
             if (c.hasStart) writer->setExecutionStartAddress(c.executionStart);
             writer->writeFile();
@@ -115,6 +116,7 @@ TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
 // readable: written after it, the count would need three bytes.
 TEST(WrittenFilesReadBack, AnEmptyBufferAfterAFullCountIntervalKeepsTheFileReadable)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("image.s19");
     const std::vector<std::uint8_t> full = randomBytes(65535 * 21, 5);
@@ -123,9 +125,9 @@ TEST(WrittenFilesReadBack, AnEmptyBufferAfterAFullCountIntervalKeepsTheFileReada
     style.maximumRecordSize = 21;
     style.showMessages = false;
     Io::Export::MotorolaS_OutFile writer(name.c_str(), style);
-    writer.insertMemoryBuffer(bufferOf(0, full));
-    writer.insertMemoryBuffer(bufferOf(0x200000, {}));
-    writer.insertMemoryBuffer(bufferOf(0x200000, tail));
+    writer.insertMemoryBuffer(kept(bufferOf(0, full)));
+    writer.insertMemoryBuffer(kept(bufferOf(0x200000, {})));
+    writer.insertMemoryBuffer(kept(bufferOf(0x200000, tail)));
     writer.writeFile();
 
     CoutCapture console;
