@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "ExportTestSupport.h"
+#include "io/export/EmbeddedC_AssemblerOutFile.h"
 #include "io/export/IntelHexOutFile.h"
 #include "io/export/MotorolaS_OutFile.h"
 #include "io/export/RawBinaryOutFile.h"
@@ -13,6 +16,23 @@ using namespace ExportTest;
 using Io::Import::GenericInFile;
 
 namespace {
+
+// The writers refer to the buffers they are given until they write, so a
+// buffer that would be gone by then is refused when the program is built.
+template <typename Writer, typename = void>
+struct TakesTemporaries : std::false_type {};
+template <typename Writer>
+struct TakesTemporaries<Writer, std::void_t<decltype(std::declval<Writer&>().insertMemoryBuffer(
+                                    std::declval<Buffer::MemoryBuffer>()))>> : std::true_type {};
+struct CopyingWriter {
+    void insertMemoryBuffer(const Buffer::MemoryBuffer&) {}
+};
+static_assert(TakesTemporaries<CopyingWriter>::value, "the test tells a writer that takes them");
+static_assert(!TakesTemporaries<Io::Export::QuarnelExportApi>::value, "the interface refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::IntelHexOutFile>::value, "Intel HEX refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::MotorolaS_OutFile>::value, "S-records refuse temporaries");
+static_assert(!TakesTemporaries<Io::Export::RawBinaryOutFile>::value, "raw binary refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::EmbeddedC_AssemblerOutFile>::value, "C source refuses temporaries");
 
 struct Piece {
     std::uint64_t start;
