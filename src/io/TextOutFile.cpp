@@ -1,9 +1,7 @@
 #include "io/TextOutFile.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "io/OutputFileStream.h"
 #include "platform/TextMode.h"
 
 namespace Io {
@@ -15,19 +13,28 @@ namespace {
 constexpr std::size_t SliceSize = std::size_t{128} << 10;
 }  // namespace
 
+TextOutStream::TextOutStream(const std::string& fileName) : out(fileName) {}
+
+std::size_t TextOutStream::encode(const char* text, std::size_t size, char* encoded)
+{
+    return Platform::encodeTextMode(text, size, encoded);
+}
+
+void TextOutStream::write(const std::string& text)
+{
+    if (!slice) slice.reset(new char[2 * SliceSize]);
+    for (std::size_t at = 0; at < text.size(); at += SliceSize) {
+        const std::size_t count = std::min(SliceSize, text.size() - at);
+        out.write(slice.get(), encode(text.data() + at, count, slice.get()));
+    }
+}
+
 TextOutFile::TextOutFile(const char* name) : File(name) {}
 
 void TextOutFile::writeLines(const std::deque<std::string>& lines)
 {
-    const std::unique_ptr<char[]> encoded(new char[2 * SliceSize]);
-    OutputFileStream out(fileName);
-    for (const std::string& line : lines) {
-        for (std::size_t at = 0; at < line.size(); at += SliceSize) {
-            const std::size_t count = std::min(SliceSize, line.size() - at);
-            const std::size_t size = Platform::encodeTextMode(line.data() + at, count, encoded.get());
-            out.write(encoded.get(), size);
-        }
-    }
+    TextOutStream out(fileName);
+    for (const std::string& line : lines) out.write(line);
     out.commit();
 }
 

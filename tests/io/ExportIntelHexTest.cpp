@@ -26,7 +26,7 @@ std::string render(const IntelHexOutFile& writer)
 {
     std::deque<std::string> chunks;
     EXPECT_TRUE(writer.renderFile(chunks));
-    return Io::Export::joinChunks(chunks);
+    return joinChunks(chunks);
 }
 
 // One decoded line of a file we wrote, checked against the format on its own.
@@ -80,6 +80,7 @@ const std::string Aa16 = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
 
 TEST(IntelHexOutFile, WritesExactFilesForSmallImages)
 {
+    KeptBuffers kept;
     std::vector<std::uint8_t> counting(32);
     for (std::size_t i = 0; i < counting.size(); ++i) counting[i] = static_cast<std::uint8_t>(i);
     const std::vector<ExactCase> cases = {
@@ -98,7 +99,7 @@ TEST(IntelHexOutFile, WritesExactFilesForSmallImages)
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
         IntelHexOutFile writer("unused.hex", styleOf(c.mode, 16));
-        writer.insertMemoryBuffer(bufferOf(c.start, c.bytes));
+        writer.insertMemoryBuffer(kept(bufferOf(c.start, c.bytes)));
         if (c.hasStart) writer.setExecutionStartAddress(c.executionStart);
         EXPECT_EQ(c.expected, render(writer));
     }
@@ -118,9 +119,10 @@ TEST(IntelHexOutFile, WritesFillerForInvalidElementsAndPutsStartRecordBeforeEnd)
 
 TEST(IntelHexOutFile, CutsSegmentWindowsAtParagraphs)
 {
+    KeptBuffers kept;
     const std::vector<std::uint8_t> bytes = randomBytes(0x20000, 7);
     IntelHexOutFile writer("unused.hex", styleOf(1, 255));
-    writer.insertMemoryBuffer(bufferOf(0x12345, bytes));
+    writer.insertMemoryBuffer(kept(bufferOf(0x12345, bytes)));
 
     // Per window: its extended segment value, first record offset, bytes.
     struct Window {
@@ -155,6 +157,7 @@ TEST(IntelHexOutFile, CutsSegmentWindowsAtParagraphs)
 
 TEST(IntelHexOutFile, ClampsTheRecordLengthAndSaysSoOnlyWithItsFlag)
 {
+    KeptBuffers kept;
     struct LengthCase {
         std::uint32_t given;
         std::uint32_t used;
@@ -183,7 +186,7 @@ TEST(IntelHexOutFile, ClampsTheRecordLengthAndSaysSoOnlyWithItsFlag)
             EXPECT_EQ(messages ? c.message : std::string(), console.text());
             EXPECT_EQ(c.used, writer.getOutputStyle().dataRecordLength);
 
-            writer.insertMemoryBuffer(bufferOf(0x100, bytes));
+            writer.insertMemoryBuffer(kept(bufferOf(0x100, bytes)));
             const std::vector<Record> records = parseRecords(render(writer));
             std::size_t total = 0;
             for (std::size_t i = 1; i + 1 < records.size(); ++i) {
@@ -202,6 +205,7 @@ TEST(IntelHexOutFile, ClampsTheRecordLengthAndSaysSoOnlyWithItsFlag)
 
 TEST(IntelHexOutFile, RefusesAWindowOutOfReachAndLeavesTheFileAsItWas)
 {
+    KeptBuffers kept;
     struct ReachCase {
         std::uint8_t mode;
         std::uint64_t start;
@@ -226,8 +230,8 @@ TEST(IntelHexOutFile, RefusesAWindowOutOfReachAndLeavesTheFileAsItWas)
         writeFile(name, "old contents");
         CoutCapture console;
         IntelHexOutFile writer(name.c_str(), styleOf(c.mode, 16, false));
-        writer.insertMemoryBuffer(bufferOf(0, {1, 2}));
-        writer.insertMemoryBuffer(bufferOf(c.start, std::vector<std::uint8_t>(c.length, 0x42)));
+        writer.insertMemoryBuffer(kept(bufferOf(0, {1, 2})));
+        writer.insertMemoryBuffer(kept(bufferOf(c.start, std::vector<std::uint8_t>(c.length, 0x42))));
         EXPECT_NO_THROW(writer.writeFile());
         EXPECT_EQ(c.message + name + ")!\n", console.text());
         EXPECT_EQ("old contents", readFile(name));
@@ -235,17 +239,18 @@ TEST(IntelHexOutFile, RefusesAWindowOutOfReachAndLeavesTheFileAsItWas)
     // The last paragraph that segment addressing reaches still opens a window.
     CoutCapture console;
     IntelHexOutFile writer(name.c_str(), styleOf(1, 16));
-    writer.insertMemoryBuffer(bufferOf(0xFFFFF, {7}));
+    writer.insertMemoryBuffer(kept(bufferOf(0xFFFFF, {7})));
     EXPECT_EQ(":02000002FFFFFE\n:01000F0007E9\n:00000001FF\n", render(writer));
     EXPECT_EQ("", console.text());
 }
 
 TEST(IntelHexOutFile, WritesTheFileWithCarriageReturns)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("out.hex");
     IntelHexOutFile writer(name.c_str(), styleOf(0, 16));
-    writer.insertMemoryBuffer(bufferOf(0x10, {1, 2, 3}));
+    writer.insertMemoryBuffer(kept(bufferOf(0x10, {1, 2, 3})));
     writer.writeFile();
     EXPECT_EQ(":020000040000FA\r\n:03001000010203E7\r\n:00000001FF\r\n", readFile(name));
 }
@@ -264,6 +269,7 @@ TEST(IntelHexOutFile, ThrowsWhenTheFileCannotBeOpened)
 // back by three independent readers.
 TEST(IntelHexOutFile, RoundTripsThroughIndependentReaders)
 {
+    KeptBuffers kept;
     struct Piece {
         std::uint64_t start;
         std::size_t size;
@@ -284,7 +290,7 @@ TEST(IntelHexOutFile, RoundTripsThroughIndependentReaders)
             for (const Piece& piece : pieces) {
                 const std::vector<std::uint8_t> bytes = randomBytes(piece.size, ++seed);
                 for (std::size_t i = 0; i < bytes.size(); ++i) expected[piece.start + i] = bytes[i];
-                writer.insertMemoryBuffer(bufferOf(piece.start, bytes));
+                writer.insertMemoryBuffer(kept(bufferOf(piece.start, bytes)));
             }
             writer.setExecutionStartAddress(0x2345);
             writer.writeFile();
@@ -314,12 +320,13 @@ TEST(IntelHexOutFile, RoundTripsThroughIndependentReaders)
 
 TEST(IntelHexOutFile, RoundTripsHighLinearAddressesThroughSrecord)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("high.hex");
     const std::vector<std::uint8_t> bytes = randomBytes(0x30000, 5);
     const std::uint64_t start = 0xFFFC8000ull;
     IntelHexOutFile writer(name.c_str(), styleOf(0, 32));
-    writer.insertMemoryBuffer(bufferOf(start, bytes));
+    writer.insertMemoryBuffer(kept(bufferOf(start, bytes)));
     writer.writeFile();
     writeFile(folder.file("ref.bin"), asString(bytes));
     EXPECT_EQ(0, run("srec_cmp " + name + " -Intel " + folder.file("ref.bin") + " -Binary -offset " +

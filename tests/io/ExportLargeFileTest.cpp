@@ -1,7 +1,8 @@
-// Files of many megabytes are rendered in pieces on several threads. Each
-// case here is compared byte for byte with a plain record-by-record
-// rendering of the format's rules, over layouts that put piece, window and
-// count-record boundaries in awkward places.
+// Files of many megabytes are rendered in pieces on several threads and
+// written as they are rendered. Each case here is compared byte for byte
+// with a plain record-by-record rendering of the format's rules, over
+// layouts that put piece, window and count-record boundaries in awkward
+// places, both as one text and as the file written in pieces.
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,24 @@ std::string motorolaReference(std::size_t size, const std::vector<Layout>& layou
     return text + motorolaRecord(endWidth == 2 ? '9' : endWidth == 3 ? '8' : '7', executionStart, endWidth, {});
 }
 
+// The file as writeFile writes it, rendered and written a few pieces at a
+// time, is the expected text with CR LF line ends whatever the piece size:
+// pieces of one block each put a boundary behind every window or stretch,
+// at buffer edges and inside buffers; the default size gathers many.
+template <typename Writer>
+void expectWrittenInPieces(Writer& writer, const std::string& expected)
+{
+    const std::size_t defaultSize = writer.getPieceSize();
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{300000}, defaultSize}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << pieceSize);
+        writer.setPieceSize(pieceSize);
+        writer.writeFile();
+        const std::string written = withoutCarriageReturns(readFile(writer.fileName));
+        ASSERT_EQ(expected.size(), written.size());
+        EXPECT_TRUE(expected == written);
+    }
+}
+
 struct IntelCase {
     const char* name;
     bool segment;
@@ -162,6 +181,8 @@ struct IntelCase {
 
 TEST(LargeFiles, IntelHexMatchesARecordByRecordRendering)
 {
+    KeptBuffers kept;
+    ScratchFolder folder;
     const std::vector<IntelCase> cases = {
         {"linear, many pieces", false, 16, {{0x12345, 0x300005}}},
         {"one-byte records, windows larger than a piece", false, 1, {{0xFFF0, 0x32000}}},
@@ -175,22 +196,25 @@ TEST(LargeFiles, IntelHexMatchesARecordByRecordRendering)
         Io::Export::IntelHexOutputStyle style;
         style.addressingMode = c.segment ? 1 : 0;
         style.dataRecordLength = c.length;
-        Io::Export::IntelHexOutFile writer("unused.hex", style);
+        Io::Export::IntelHexOutFile writer(folder.file("large.hex").c_str(), style);
         std::vector<std::vector<std::uint8_t>> values(c.layouts.size());
         for (std::size_t b = 0; b < c.layouts.size(); ++b) {
-            writer.insertMemoryBuffer(mixedBuffer(c.layouts[b], static_cast<std::uint32_t>(100 + b), values[b]));
+            writer.insertMemoryBuffer(kept(mixedBuffer(c.layouts[b], static_cast<std::uint32_t>(100 + b), values[b])));
         }
         std::deque<std::string> pieces;
         ASSERT_TRUE(writer.renderFile(pieces));
-        const std::string text = Io::Export::joinChunks(pieces);
+        const std::string text = joinChunks(pieces);
         const std::string expected = intelReference(c.segment, c.length, c.layouts, values);
         ASSERT_EQ(expected.size(), text.size());
         EXPECT_TRUE(expected == text);
+        expectWrittenInPieces(writer, expected);
     }
 }
 
 TEST(LargeFiles, MotorolaS_MatchesARecordByRecordRendering)
 {
+    KeptBuffers kept;
+    ScratchFolder folder;
     struct MotorolaCase {
         const char* name;
         std::uint32_t size;
@@ -209,16 +233,17 @@ TEST(LargeFiles, MotorolaS_MatchesARecordByRecordRendering)
         SCOPED_TRACE(c.name);
         Io::Export::MotorolaS_OutputStyle style;
         style.maximumRecordSize = c.size;
-        Io::Export::MotorolaS_OutFile writer("unused.s19", style);
+        Io::Export::MotorolaS_OutFile writer(folder.file("large.s19").c_str(), style);
         std::vector<std::vector<std::uint8_t>> values(c.layouts.size());
         for (std::size_t b = 0; b < c.layouts.size(); ++b) {
-            writer.insertMemoryBuffer(mixedBuffer(c.layouts[b], static_cast<std::uint32_t>(200 + b), values[b]));
+            writer.insertMemoryBuffer(kept(mixedBuffer(c.layouts[b], static_cast<std::uint32_t>(200 + b), values[b])));
         }
         writer.setExecutionStartAddress(c.executionStart);
-        const std::string text = Io::Export::joinChunks(writer.renderFile());
+        const std::string text = joinChunks(writer.renderFile());
         const std::string expected = motorolaReference(c.size, c.layouts, values, c.executionStart);
         ASSERT_EQ(expected.size(), text.size());
         EXPECT_TRUE(expected == text);
+        expectWrittenInPieces(writer, expected);
     }
 }
 
@@ -231,13 +256,58 @@ TEST(TextBlocks, KeepsBlockOrderAcrossPiecesAndRefusesAWrongPlan)
         chars.push_back(block % 7 == 0 ? 40000 : block % 5);
         expected.append(chars.back(), static_cast<char>('a' + block % 26));
     }
-    const auto fill = [&](std::size_t block, char* out) {
+    const auto fill = [&](std::size_t block, char* out, std::vector<std::uint8_t>&) {
         return std::fill_n(out, chars[block], static_cast<char>('a' + block % 26));
     };
-    const std::deque<std::string> pieces = Io::Export::renderTextBlocks(chars, fill);
+    const std::deque<std::string> pieces = Io::Export::renderTextBlocks(chars, fill, std::size_t{2} << 20);
     EXPECT_GT(pieces.size(), 2u);
-    EXPECT_TRUE(Io::Export::joinChunks(pieces) == expected);
+    EXPECT_TRUE(joinChunks(pieces) == expected);
 
-    const auto shortOfPlan = [&](std::size_t block, char* out) { return fill(block, out) - (block == 1234 ? 1 : 0); };
-    EXPECT_THROW(Io::Export::renderTextBlocks(chars, shortOfPlan), std::logic_error);
+    const auto shortOfPlan = [&](std::size_t block, char* out, std::vector<std::uint8_t>& values) {
+        return fill(block, out, values) - (block == 1234 ? 1 : 0);
+    };
+    EXPECT_THROW(Io::Export::renderTextBlocks(chars, shortOfPlan, std::size_t{2} << 20), std::logic_error);
+}
+
+// Written as it is rendered, a few pieces at a time: whatever the piece size,
+// the file holds every block in order with CR LF line ends, and a failure
+// after many pieces have been written leaves the old file as it was.
+TEST(TextBlocks, WritesPiecesInOrderAndKeepsTheOldFileOnAFailure)
+{
+    std::vector<std::size_t> chars;
+    std::string expected;
+    const auto letter = [](std::size_t block) { return block % 11 == 0 ? '\n' : static_cast<char>('a' + block % 26); };
+    for (std::size_t block = 0; block < 3000; ++block) {
+        chars.push_back(block % 7 == 0 ? 40000 : block % 5);
+        expected.append(letter(block) == '\n' ? 0 : chars.back(), letter(block));
+        if (letter(block) == '\n') {
+            for (std::size_t i = 0; i < chars.back(); ++i) expected += "\r\n";
+        }
+    }
+    const auto fill = [&](std::size_t block, char* out, std::vector<std::uint8_t>&) {
+        return std::fill_n(out, chars[block], letter(block));
+    };
+    ScratchFolder folder;
+    const std::string name = folder.file("pieces.txt");
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{100000}, std::size_t{1} << 30}) {
+        SCOPED_TRACE(pieceSize);
+        Io::TextOutStream out(name);
+        Io::Export::writeTextBlocks(out, chars, fill, pieceSize);
+        out.commit();
+        const std::string written = readFile(name);
+        ASSERT_EQ(expected.size(), written.size());
+        EXPECT_TRUE(expected == written);
+    }
+
+    const auto shortOfPlan = [&](std::size_t block, char* out, std::vector<std::uint8_t>& values) {
+        return fill(block, out, values) - (block == 2900 ? 1 : 0);
+    };
+    writeFile(name, "old");
+    {
+        Io::TextOutStream out(name);
+        EXPECT_THROW(Io::Export::writeTextBlocks(out, chars, shortOfPlan, 1000), std::logic_error);
+    }
+    EXPECT_EQ("old", readFile(name));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.file("")),
+                               std::filesystem::directory_iterator()));
 }

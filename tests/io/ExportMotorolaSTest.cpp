@@ -23,7 +23,7 @@ MotorolaS_OutputStyle styleOf(std::uint32_t size, bool messages = true)
 
 std::string render(const MotorolaS_OutFile& writer)
 {
-    return Io::Export::joinChunks(writer.renderFile());
+    return joinChunks(writer.renderFile());
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -52,6 +52,7 @@ struct ExactCase {
 
 TEST(MotorolaS_OutFile, WritesExactFilesForSmallImages)
 {
+    KeptBuffers kept;
     const std::vector<ExactCase> cases = {
         {"no buffer", {}, false, 0, "S9030000FC\n"},
         {"a 16-bit data record", {{0x1234, {1, 2, 3}}}, false, 0, "S1061234010203AD\nS9030000FC\n"},
@@ -66,7 +67,7 @@ TEST(MotorolaS_OutFile, WritesExactFilesForSmallImages)
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
         MotorolaS_OutFile writer("unused.s19", styleOf(32));
-        for (const Piece& piece : c.pieces) writer.insertMemoryBuffer(bufferOf(piece.start, piece.bytes));
+        for (const Piece& piece : c.pieces) writer.insertMemoryBuffer(kept(bufferOf(piece.start, piece.bytes)));
         if (c.hasStart) writer.setExecutionStartAddress(c.executionStart);
         EXPECT_EQ(DefaultHeader + c.expected, render(writer));
     }
@@ -130,9 +131,10 @@ TEST(MotorolaS_OutFile, ClampsTheRecordSizeAndSaysSoOnlyWithItsFlag)
 
 TEST(MotorolaS_OutFile, CutsRecordsPerBufferAtTheRecordSize)
 {
+    KeptBuffers kept;
     MotorolaS_OutFile writer("unused.s19", styleOf(32));
-    writer.insertMemoryBuffer(bufferOf(0x1000, randomBytes(70, 1)));
-    writer.insertMemoryBuffer(bufferOf(0x2000, randomBytes(5, 2)));
+    writer.insertMemoryBuffer(kept(bufferOf(0x1000, randomBytes(70, 1))));
+    writer.insertMemoryBuffer(kept(bufferOf(0x2000, randomBytes(5, 2))));
     const std::vector<std::string> lines = linesOf(render(writer));
     // Header, 32 + 32 + 6 bytes, then the second buffer's own short record.
     ASSERT_EQ(6u, lines.size());
@@ -145,11 +147,12 @@ TEST(MotorolaS_OutFile, CutsRecordsPerBufferAtTheRecordSize)
 
 TEST(MotorolaS_OutFile, RefusesABufferBeyondTheLastAddress)
 {
+    KeptBuffers kept;
     CoutCapture console;
     MotorolaS_OutFile writer("unused.s19", styleOf(32, false));
-    writer.insertMemoryBuffer(bufferOf(0xFFFFFFFFull, {1, 2}));
-    writer.insertMemoryBuffer(bufferOf(0x100000000ull, {}));
-    writer.insertMemoryBuffer(bufferOf(0x10, {9}));
+    writer.insertMemoryBuffer(kept(bufferOf(0xFFFFFFFFull, {1, 2})));
+    writer.insertMemoryBuffer(kept(bufferOf(0x100000000ull, {})));
+    writer.insertMemoryBuffer(kept(bufferOf(0x10, {9})));
     const std::string refusal =
         "MotorolaS_OutFile(insertMemoryBuffer-Operation). The inserted MemoryBuffer has a to big Offset for "
         "Motorola Format.\nThe MemoryBuffer will not be inserted.\nThe allowed maximum Offset have to be "
@@ -163,6 +166,7 @@ TEST(MotorolaS_OutFile, RefusesABufferBeyondTheLastAddress)
 // before the next data record line, never after the last.
 TEST(MotorolaS_OutFile, PlacesCountRecordsAfterEvery65535DataRecords)
 {
+    KeptBuffers kept;
     const std::vector<std::uint8_t> full = randomBytes(65535 * 21, 9);
     struct CountCase {
         const char* name;
@@ -183,7 +187,7 @@ TEST(MotorolaS_OutFile, PlacesCountRecordsAfterEvery65535DataRecords)
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         MotorolaS_OutFile writer("unused.s19", styleOf(21));
-        for (const Piece& piece : c.pieces) writer.insertMemoryBuffer(bufferOf(piece.start, piece.bytes));
+        for (const Piece& piece : c.pieces) writer.insertMemoryBuffer(kept(bufferOf(piece.start, piece.bytes)));
         const std::vector<std::string> lines = linesOf(render(writer));
         EXPECT_EQ(c.lines, lines.size());
         std::vector<std::size_t> countLines;
@@ -199,16 +203,18 @@ TEST(MotorolaS_OutFile, PlacesCountRecordsAfterEvery65535DataRecords)
 
 TEST(MotorolaS_OutFile, WritesTheFileWithCarriageReturns)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("out.s19");
     MotorolaS_OutFile writer(name.c_str(), styleOf(32));
-    writer.insertMemoryBuffer(bufferOf(0x1234, {1, 2, 3}));
+    writer.insertMemoryBuffer(kept(bufferOf(0x1234, {1, 2, 3})));
     writer.writeFile();
     EXPECT_EQ(withoutCarriageReturns(readFile(name)), DefaultHeader + "S1061234010203AD\nS9030000FC\n");
 }
 
 TEST(MotorolaS_OutFile, RoundTripsThroughIndependentReaders)
 {
+    KeptBuffers kept;
     struct RoundTripCase {
         std::uint32_t recordSize;
         std::uint64_t start;
@@ -229,7 +235,7 @@ TEST(MotorolaS_OutFile, RoundTripsThroughIndependentReaders)
         const std::string name = folder.file("image.srec");
         const std::vector<std::uint8_t> bytes = randomBytes(c.size, ++seed);
         MotorolaS_OutFile writer(name.c_str(), styleOf(c.recordSize));
-        writer.insertMemoryBuffer(bufferOf(c.start, bytes));
+        writer.insertMemoryBuffer(kept(bufferOf(c.start, bytes)));
         writer.setExecutionStartAddress(c.executionStart);
         writer.writeFile();
         writeFile(folder.file("ref.bin"), asString(bytes));
@@ -251,11 +257,12 @@ TEST(MotorolaS_OutFile, RoundTripsThroughIndependentReaders)
 // srecord checks the count record against the records before it.
 TEST(MotorolaS_OutFile, CountRecordsAreAcceptedBySrecord)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("many.srec");
     const std::vector<std::uint8_t> bytes = randomBytes(65535 * 21 + 100, 77);
     MotorolaS_OutFile writer(name.c_str(), styleOf(21));
-    writer.insertMemoryBuffer(bufferOf(0x10000, bytes));
+    writer.insertMemoryBuffer(kept(bufferOf(0x10000, bytes)));
     writer.writeFile();
     writeFile(folder.file("ref.bin"), asString(bytes));
     EXPECT_EQ(0, run("srec_cmp " + name + " -Motorola " + folder.file("ref.bin") + " -Binary -offset 0x10000"));

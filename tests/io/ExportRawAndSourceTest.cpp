@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
@@ -18,6 +19,7 @@ using Io::Export::RawBinaryOutFile;
 
 TEST(RawBinaryOutFile, ConcatenatesBuffersWhateverTheirAddresses)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("out.bin");
     Buffer::MemoryBuffer gaps(0x10, 3);
@@ -25,10 +27,10 @@ TEST(RawBinaryOutFile, ConcatenatesBuffersWhateverTheirAddresses)
                      Buffer::DataElement(0x33, 0x00, 1)},
                     0x10);
     RawBinaryOutFile writer(name.c_str());
-    writer.insertMemoryBuffer(bufferOf(0x8000, {1, 2}));
-    writer.insertMemoryBuffer(bufferOf(0, {3}));
-    writer.insertMemoryBuffer(bufferOf(0x8000, {4, 5}));  // the same address again
-    writer.insertMemoryBuffer(bufferOf(0x20, {}));
+    writer.insertMemoryBuffer(kept(bufferOf(0x8000, {1, 2})));
+    writer.insertMemoryBuffer(kept(bufferOf(0, {3})));
+    writer.insertMemoryBuffer(kept(bufferOf(0x8000, {4, 5})));  // the same address again
+    writer.insertMemoryBuffer(kept(bufferOf(0x20, {})));
     writer.insertMemoryBuffer(gaps);
     writer.setExecutionStartAddress(0x1234);
     writer.writeFile();
@@ -37,6 +39,7 @@ TEST(RawBinaryOutFile, ConcatenatesBuffersWhateverTheirAddresses)
 
 TEST(RawBinaryOutFile, WritesBytesUnchangedAndAnEmptyFileForNoData)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("out.bin");
     writeFile(name, "old contents");
@@ -47,7 +50,7 @@ TEST(RawBinaryOutFile, WritesBytesUnchangedAndAnEmptyFileForNoData)
     // Line feeds, carriage returns and Ctrl-Z stay as they are in a raw file.
     const std::vector<std::uint8_t> bytes = {'\n', '\r', '\n', 0x1A, 0, 0xFF};
     RawBinaryOutFile writer(name.c_str());
-    writer.insertMemoryBuffer(bufferOf(0, bytes));
+    writer.insertMemoryBuffer(kept(bufferOf(0, bytes)));
     writer.writeFile();
     EXPECT_EQ(asString(bytes), readFile(name));
 
@@ -115,6 +118,7 @@ struct SourceCase {
 
 TEST(EmbeddedC_AssemblerOutFile, BuildsEachSourceForm)
 {
+    KeptBuffers kept;
     const std::string five = "0x01, 0x02, 0x03, 0x04, 0x05";
     EmbeddedC_AssemblerOutputStyle bare = sourceStyle("", 4);
     bare.header = "@size@size";
@@ -162,7 +166,7 @@ TEST(EmbeddedC_AssemblerOutFile, BuildsEachSourceForm)
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EmbeddedC_AssemblerOutFile writer("unused.c", c.style);
-        writer.insertMemoryBuffer(bufferOf(0x1000, counting(c.bytes)));
+        writer.insertMemoryBuffer(kept(bufferOf(0x1000, counting(c.bytes))));
         const std::deque<std::string> strings = writer.renderFile(c.time);
         if (c.bytes == 256) {
             ASSERT_EQ(3u, strings.size());
@@ -172,6 +176,49 @@ TEST(EmbeddedC_AssemblerOutFile, BuildsEachSourceForm)
             continue;
         }
         EXPECT_EQ(c.expected, std::vector<std::string>(strings.begin(), strings.end()));
+    }
+}
+
+// Data lines are rendered in blocks of bytes that may begin or end inside a
+// line or a buffer, and written a few pieces at a time. Against a plain
+// byte-by-byte rendering, over several buffers (empty ones among them), for
+// line lengths that do and do not divide the blocks, all bytes on one line,
+// and the C array form.
+TEST(EmbeddedC_AssemblerOutFile, WritesLargeDataLikeAByteByByteRendering)
+{
+    ScratchFolder folder;
+    const std::vector<std::size_t> sizes = {70000, 0, 1, 0x10000, 131071, 3};
+    std::vector<std::uint8_t> all;
+    std::vector<Buffer::MemoryBuffer> buffers;
+    for (std::size_t b = 0; b < sizes.size(); ++b) {
+        const std::vector<std::uint8_t> bytes = randomBytes(sizes[b], static_cast<std::uint32_t>(300 + b));
+        all.insert(all.end(), bytes.begin(), bytes.end());
+        buffers.push_back(bufferOf(0x100 * b, bytes));
+    }
+    for (const std::uint32_t perLine : {16u, 7u, 0u, 98u}) {
+        SCOPED_TRACE(perLine);
+        EmbeddedC_AssemblerOutputStyle style = sourceStyle("", perLine);
+        style.header = "H\n";
+        const bool cArray = perLine == 98;
+        const std::size_t lineLength = cArray ? 16 : perLine == 0 ? all.size() : perLine;
+        std::string expected = "H\n";
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            expected += i % lineLength == 0 ? (cArray ? "" : "\t.byte ") : ", ";
+            char digits[5];
+            std::snprintf(digits, sizeof digits, "0x%02X", all[i]);
+            expected += digits;
+            if ((i + 1) % lineLength == 0 || i + 1 == all.size()) expected += cArray ? ",\n" : "\n";
+        }
+        expected += cArray ? "};" : "F 0x" + std::string(hexNumber(all.size()).substr(2)) + "\n";
+
+        EmbeddedC_AssemblerOutFile writer(folder.file("large.s").c_str(), style);
+        for (const Buffer::MemoryBuffer& buffer : buffers) writer.insertMemoryBuffer(buffer);
+        EXPECT_TRUE(joinChunks(writer.renderFile("T")) == expected);
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{1} << 20}) {
+            writer.setPieceSize(pieceSize);
+            writer.writeFile();
+            EXPECT_TRUE(withoutCarriageReturns(readFile(writer.fileName)) == expected) << pieceSize;
+        }
     }
 }
 
@@ -186,6 +233,7 @@ TEST(EmbeddedC_AssemblerOutFile, WritesInvalidElementsWithTheirFiller)
 
 TEST(EmbeddedC_AssemblerOutFile, StampsTheLocalTimeAndWritesCarriageReturns)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("out.s");
     setenv("TZ", "UTC", 1);
@@ -197,7 +245,7 @@ TEST(EmbeddedC_AssemblerOutFile, StampsTheLocalTimeAndWritesCarriageReturns)
     EmbeddedC_AssemblerOutputStyle style = sourceStyle("", 16);
     style.header = "// Generated: @time\n";
     EmbeddedC_AssemblerOutFile writer(name.c_str(), style);
-    writer.insertMemoryBuffer(bufferOf(0, {0xAB}));
+    writer.insertMemoryBuffer(kept(bufferOf(0, {0xAB})));
     writer.writeFile();
     const std::string text = readFile(name);
     EXPECT_TRUE(std::regex_match(text, std::regex("// Generated: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "ExportTestSupport.h"
+#include "io/export/EmbeddedC_AssemblerOutFile.h"
 #include "io/export/IntelHexOutFile.h"
 #include "io/export/MotorolaS_OutFile.h"
 #include "io/export/RawBinaryOutFile.h"
@@ -13,6 +16,23 @@ using namespace ExportTest;
 using Io::Import::GenericInFile;
 
 namespace {
+
+// The writers refer to the buffers they are given until they write, so a
+// buffer that would be gone by then is refused when the program is built.
+template <typename Writer, typename = void>
+struct TakesTemporaries : std::false_type {};
+template <typename Writer>
+struct TakesTemporaries<Writer, std::void_t<decltype(std::declval<Writer&>().insertMemoryBuffer(
+                                    std::declval<Buffer::MemoryBuffer>()))>> : std::true_type {};
+struct CopyingWriter {
+    void insertMemoryBuffer(const Buffer::MemoryBuffer&) {}
+};
+static_assert(TakesTemporaries<CopyingWriter>::value, "the test tells a writer that takes them");
+static_assert(!TakesTemporaries<Io::Export::QuarnelExportApi>::value, "the interface refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::IntelHexOutFile>::value, "Intel HEX refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::MotorolaS_OutFile>::value, "S-records refuse temporaries");
+static_assert(!TakesTemporaries<Io::Export::RawBinaryOutFile>::value, "raw binary refuses temporaries");
+static_assert(!TakesTemporaries<Io::Export::EmbeddedC_AssemblerOutFile>::value, "C source refuses temporaries");
 
 struct Piece {
     std::uint64_t start;
@@ -56,6 +76,7 @@ struct ReadBackCase {
 
 TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
 {
+    KeptBuffers kept;
     const std::vector<Piece> sparse = {{0x2FFF0, 0x40}, {0x2345, 300}, {0x10000, 0x1000}, {0x11000, 17}};
     const std::vector<ReadBackCase> cases = {
         {"linear", Format::IntelLinear, GenericInFile::IntelHex, sparse, true, 0x2345},
@@ -81,7 +102,7 @@ TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
                 const std::vector<std::uint8_t> bytes = randomBytes(piece.size, ++seed);
                 const std::uint64_t readAt = c.format == Format::Raw ? 0 : piece.start;
                 for (std::size_t i = 0; i < bytes.size(); ++i) expected[readAt + i] = bytes[i];
-                writer->insertMemoryBuffer(bufferOf(piece.start, bytes));
+                writer->insertMemoryBuffer(kept(bufferOf(piece.start, bytes)));
             }
             if (c.hasStart) writer->setExecutionStartAddress(c.executionStart);
             writer->writeFile();
@@ -115,6 +136,7 @@ TEST(WrittenFilesReadBack, OurReadersSeeTheImageWeWrote)
 // readable: written after it, the count would need three bytes.
 TEST(WrittenFilesReadBack, AnEmptyBufferAfterAFullCountIntervalKeepsTheFileReadable)
 {
+    KeptBuffers kept;
     ScratchFolder folder;
     const std::string name = folder.file("image.s19");
     const std::vector<std::uint8_t> full = randomBytes(65535 * 21, 5);
@@ -123,9 +145,9 @@ TEST(WrittenFilesReadBack, AnEmptyBufferAfterAFullCountIntervalKeepsTheFileReada
     style.maximumRecordSize = 21;
     style.showMessages = false;
     Io::Export::MotorolaS_OutFile writer(name.c_str(), style);
-    writer.insertMemoryBuffer(bufferOf(0, full));
-    writer.insertMemoryBuffer(bufferOf(0x200000, {}));
-    writer.insertMemoryBuffer(bufferOf(0x200000, tail));
+    writer.insertMemoryBuffer(kept(bufferOf(0, full)));
+    writer.insertMemoryBuffer(kept(bufferOf(0x200000, {})));
+    writer.insertMemoryBuffer(kept(bufferOf(0x200000, tail)));
     writer.writeFile();
 
     CoutCapture console;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,6 +69,32 @@ inline Buffer::MemoryBuffer bufferOf(std::uint64_t start, const std::vector<std:
     for (const std::uint8_t byte : bytes) pattern.emplace_back(byte, 0, 1);
     if (!pattern.empty()) buffer.fillMemory(pattern, start);
     return buffer;
+}
+
+// The writers refer to the buffers they are given until they have written
+// the file; a test that makes its buffers on the spot keeps them here, for
+// as long as this lives.
+class KeptBuffers {
+public:
+    const Buffer::MemoryBuffer& operator()(Buffer::MemoryBuffer buffer)
+    {
+        buffers.push_back(std::move(buffer));
+        return buffers.back();
+    }
+
+private:
+    std::deque<Buffer::MemoryBuffer> buffers;
+};
+
+// A file rendered in pieces, as one text.
+inline std::string joinChunks(const std::deque<std::string>& chunks)
+{
+    std::size_t size = 0;
+    for (const std::string& chunk : chunks) size += chunk.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string& chunk : chunks) text += chunk;
+    return text;
 }
 
 inline std::vector<std::uint8_t> randomBytes(std::size_t count, std::uint32_t seed)

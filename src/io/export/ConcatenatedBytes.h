@@ -4,9 +4,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "buffer/MemoryBuffer.h"
-#include "io/export/ByteRun.h"
-
 namespace Io {
 namespace Export {
 
@@ -23,17 +20,6 @@ inline bool fitsBehind(std::uint64_t held, std::uint64_t length, const char* wri
             << "Nothing was inserted.\n";
     std::cout << message.str() << std::flush;
     return false;
-}
-
-// The insert shared by the writers that ignore addresses: the buffer's values
-// go behind what is already there, unless the total would pass 0xFFFFFFFF.
-template <typename Bytes>
-void appendConcatenated(Bytes& dataBytes, const Buffer::MemoryBuffer& buffer, const char* writerName)
-{
-    const std::uint64_t length = buffer.getDataLength();
-    if (length == 0) return;
-    if (!fitsBehind(dataBytes.size(), length, writerName)) return;
-    appendElementValues(dataBytes, buffer, 0, length);
 }
 
 }  // namespace Export

@@ -6,25 +6,22 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "buffer/ElementValues.h"
 #include "crc/GenericCrc.h"
 #include "io/HexDigits.h"
+#include "io/export/ElementBytes.h"
 #include "io/export/RecordSizeClamp.h"
 #include "io/export/TextBlocks.h"
-#include "platform/ParallelTasks.h"
 
 namespace Io {
 namespace Export {
 
 namespace {
 
-constexpr std::uint64_t WindowSize = 0x10000;
 constexpr std::uint64_t MaxSegmentAddress = 0xFFFFF;
 constexpr std::uint64_t MaxLinearAddress = 0xFFFFFFFF;
 constexpr std::uint32_t MinRecordLength = 1;
 constexpr std::uint32_t MaxRecordLength = 255;  // the byte count field holds no more
-// ":" + count, two address bytes, type, checksum + line end, before the data.
-constexpr std::size_t RecordFrameChars = 1 + 2 * 5 + 1;
+constexpr std::size_t RecordFrameChars = IntelHexRecordFrameChars;
 
 void printClampMessage(std::uint32_t given, const char* bound, std::uint32_t limit)
 {
@@ -55,37 +52,8 @@ IntelHexOutFile::IntelHexOutFile(const char* fileName, const IntelHexOutputStyle
 
 void IntelHexOutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
 {
-    const std::uint64_t windowMask = isSegmentAddressing() ? ~std::uint64_t{0xF} : ~std::uint64_t{0xFFFF};
-    std::uint64_t address = buffer.getStartAddress();
-    std::uint64_t remaining = buffer.getDataLength();
-    struct Cut {
-        std::uint64_t first;
-        std::size_t length;
-    };
-    std::vector<Cut> cuts;
-    while (remaining > 0) {
-        // base + 0x10000 - address, without the overflow near the top of the range.
-        const std::uint64_t reach = WindowSize - (address - (address & windowMask));
-        const std::uint64_t length = remaining < reach ? remaining : reach;
-        cuts.push_back(Cut{buffer.getDataLength() - remaining, static_cast<std::size_t>(length)});
-        ByteRun window;
-        window.address = address;
-        memoryBuffers.push_back(std::move(window));
-        address += length;
-        remaining -= length;
-    }
-    // The windows' values are taken side by side: each window is its own copy.
-    const std::size_t firstWindow = memoryBuffers.size() - cuts.size();
-    constexpr std::size_t WindowsPerTask = 16;
-    const Buffer::DataElement* elements = buffer.dataElementsRef().data();
-    Platform::runParallelTasks((cuts.size() + WindowsPerTask - 1) / WindowsPerTask, [&](std::size_t task) {
-        const std::size_t end = std::min(cuts.size(), (task + 1) * WindowsPerTask);
-        for (std::size_t i = task * WindowsPerTask; i < end; ++i) {
-            std::vector<std::uint8_t>& bytes = memoryBuffers[firstWindow + i].bytes;
-            bytes.resize(cuts[i].length);
-            Buffer::copyElementValues(bytes.data(), elements + cuts[i].first, cuts[i].length);
-        }
-    });
+    const std::vector<IntelHexWindow> windows = cutIntelHexWindows(buffer, isSegmentAddressing());
+    memoryBuffers.insert(memoryBuffers.end(), windows.begin(), windows.end());
 }
 
 void IntelHexOutFile::setExecutionStartAddress(std::uint64_t address)
@@ -172,43 +140,48 @@ std::string IntelHexOutFile::getStringRepresentationFor(std::uint64_t offset, Io
     return text;
 }
 
-bool IntelHexOutFile::renderFile(std::deque<std::string>& text) const
+bool IntelHexOutFile::judgeWindows(std::vector<OffsetInformation>& windows) const
 {
-    // Every window is judged before anything is rendered: the first one out
-    // of reach is reported and nothing is written.
-    std::vector<OffsetInformation> windows;
+    windows.clear();
     windows.reserve(memoryBuffers.size());
-    for (const ByteRun& window : memoryBuffers) {
+    for (const IntelHexWindow& window : memoryBuffers) {
         windows.push_back(setOffsetInformation(window.address));
         if (!windows.back().isAddressable) return false;
     }
+    return true;
+}
 
-    // A window is its extended address record and its data records.
-    const std::size_t recordLength = outputStyle.dataRecordLength;
-    const std::size_t extendedRecordChars = RecordFrameChars + 2 * 2;
-    std::vector<std::size_t> windowChars;
-    windowChars.reserve(memoryBuffers.size());
-    for (const ByteRun& window : memoryBuffers) {
-        const std::size_t records = (window.bytes.size() + recordLength - 1) / recordLength;
-        windowChars.push_back(extendedRecordChars + records * RecordFrameChars + 2 * window.bytes.size());
+std::vector<std::size_t> IntelHexOutFile::windowChars() const
+{
+    std::vector<std::size_t> chars;
+    chars.reserve(memoryBuffers.size());
+    for (const IntelHexWindow& window : memoryBuffers) {
+        chars.push_back(intelHexWindowChars(window.length, outputStyle.dataRecordLength));
     }
-    const std::uint8_t dataCode = recordTypeCode(Io::DataRecord);
-    const std::uint8_t extendedCode = recordTypeCode(isSegmentAddressing() ? Io::ExtendedSegmentAddressRecord
-                                                                           : Io::ExtendedLinearAddressRecord);
-    std::deque<std::string> lines = renderTextBlocks(windowChars, [&](std::size_t index, char* out) {
-        const OffsetInformation& info = windows[index];
-        const std::uint8_t extended[2] = {static_cast<std::uint8_t>(info.extendedAddress >> 8),
-                                          static_cast<std::uint8_t>(info.extendedAddress)};
-        out = writeRecord(out, 0, extendedCode, extended, 2);
-        const std::uint8_t* bytes = memoryBuffers[index].bytes.data();
-        const std::size_t size = memoryBuffers[index].bytes.size();
-        for (std::size_t k = 0; k < size; k += recordLength) {
-            const std::size_t count = size - k < recordLength ? size - k : recordLength;
-            out = writeRecord(out, info.offset + k, dataCode, bytes + k, count);
-        }
-        return out;
-    });
+    return chars;
+}
 
+char* IntelHexOutFile::renderWindow(std::size_t index, const OffsetInformation& info, char* out,
+                                    std::vector<std::uint8_t>& values) const
+{
+    const IntelHexWindow& window = memoryBuffers[index];
+    const std::size_t recordLength = outputStyle.dataRecordLength;
+    const std::uint8_t dataCode = recordTypeCode(Io::DataRecord);
+    const std::uint8_t extendedCode = recordTypeCode(info.recordType);
+    const std::uint8_t extended[2] = {static_cast<std::uint8_t>(info.extendedAddress >> 8),
+                                      static_cast<std::uint8_t>(info.extendedAddress)};
+    out = writeRecord(out, 0, extendedCode, extended, 2);
+    const std::size_t size = window.length;
+    const std::uint8_t* bytes = elementValues(*window.buffer, window.first, size, values);
+    for (std::size_t k = 0; k < size; k += recordLength) {
+        const std::size_t count = size - k < recordLength ? size - k : recordLength;
+        out = writeRecord(out, info.offset + k, dataCode, bytes + k, count);
+    }
+    return out;
+}
+
+std::string IntelHexOutFile::closingRecords() const
+{
     std::string last;
     if (hasExecutionStartAddress) {
         const std::uint64_t e = executionStartAddress;
@@ -224,17 +197,38 @@ bool IntelHexOutFile::renderFile(std::deque<std::string>& text) const
         }
     }
     appendRecord(last, 0, Io::EndOfFileRecord, nullptr, 0);
-    lines.push_back(std::move(last));
+    return last;
+}
+
+bool IntelHexOutFile::renderFile(std::deque<std::string>& text) const
+{
+    std::vector<OffsetInformation> windows;
+    if (!judgeWindows(windows)) return false;
+    std::deque<std::string> lines = renderTextBlocks(
+        windowChars(),
+        [&](std::size_t index, char* out, std::vector<std::uint8_t>& values) {
+            return renderWindow(index, windows[index], out, values);
+        },
+        getPieceSize());
+    lines.push_back(closingRecords());
     text = std::move(lines);
     return true;
 }
 
 void IntelHexOutFile::writeFile()
 {
-    std::deque<std::string> text;
+    std::vector<OffsetInformation> windows;
     // A window out of reach has been reported; the file stays as it was.
-    if (!renderFile(text)) return;
-    writeLines(text);
+    if (!judgeWindows(windows)) return;
+    Io::TextOutStream out(fileName);
+    writeTextBlocks(
+        out, windowChars(),
+        [&](std::size_t index, char* out, std::vector<std::uint8_t>& values) {
+            return renderWindow(index, windows[index], out, values);
+        },
+        getPieceSize());
+    out.write(closingRecords());
+    out.commit();
 }
 
 }  // namespace Export

@@ -8,7 +8,7 @@
 
 #include "io/IntelHexRecordType.h"
 #include "io/TextOutFile.h"
-#include "io/export/ByteRun.h"
+#include "io/export/IntelHexPlan.h"
 #include "io/export/IntelHexOutputStyle.h"
 #include "io/export/QuarnelExportApi.h"
 
@@ -16,7 +16,9 @@ namespace Io {
 namespace Export {
 
 // Intel HEX writer: every buffer is cut into windows that a 16-bit record
-// offset can reach, each announced by its own extended address record.
+// offset can reach, each announced by its own extended address record. The
+// writer refers to the inserted buffers until it has written the file: they
+// must stay as they are until then (WRITE_FILE's buffers in the store do).
 class IntelHexOutFile : public Io::TextOutFile, public QuarnelExportApi {
 public:
     struct OffsetInformation {
@@ -30,7 +32,9 @@ public:
     IntelHexOutFile(const char* fileName, const IntelHexOutputStyle& style);
     ~IntelHexOutFile() override = default;
 
+    using QuarnelExportApi::insertMemoryBuffer;
     void insertMemoryBuffer(const Buffer::MemoryBuffer& buffer) override;
+    // Written as it is rendered, a few pieces at a time.
     void writeFile() override;
     void setExecutionStartAddress(std::uint64_t address) override;
 
@@ -38,9 +42,9 @@ public:
     std::string getStringRepresentationFor(std::uint64_t offset, Io::IntelHexRecordType recordType,
                                            const std::vector<std::uint8_t>& data) const;
 
-    // The whole file, line feeds as they are, in a few pieces written one
-    // after the other; false (and no text) when a window lies beyond the
-    // addressing mode's reach.
+    // The whole file at once, line feeds as they are, in pieces of about
+    // getPieceSize() characters; false (and no text) when a window lies
+    // beyond the addressing mode's reach.
     bool renderFile(std::deque<std::string>& text) const;
 
     const IntelHexOutputStyle& getOutputStyle() const { return outputStyle; }
@@ -55,6 +59,15 @@ private:
                              std::size_t size);
     void appendRecord(std::string& text, std::uint64_t offset, Io::IntelHexRecordType recordType,
                       const std::uint8_t* data, std::size_t size) const;
+    // Every window judged before anything is rendered: false after the
+    // report of the first one out of reach.
+    bool judgeWindows(std::vector<OffsetInformation>& windows) const;
+    std::vector<std::size_t> windowChars() const;
+    // The extended address record and the data records of one window.
+    char* renderWindow(std::size_t index, const OffsetInformation& info, char* out,
+                       std::vector<std::uint8_t>& values) const;
+    // The start address record, when there is one, and the end of file record.
+    std::string closingRecords() const;
     bool isSegmentAddressing() const { return outputStyle.addressingMode != LinearAddressing; }
 
     std::map<Io::IntelHexRecordType, std::uint8_t> recordTypes;
@@ -62,7 +75,7 @@ private:
     std::uint64_t executionStartAddress = 0;
     IntelHexOutputStyle outputStyle;
     // The windows cut from the inserted buffers, in insertion order.
-    std::deque<ByteRun> memoryBuffers;
+    std::deque<IntelHexWindow> memoryBuffers;
 };
 
 }  // namespace Export

@@ -6,6 +6,7 @@
 
 #include "crc/GenericCrc.h"
 #include "io/HexDigits.h"
+#include "io/export/ElementBytes.h"
 #include "io/export/RecordSizeClamp.h"
 #include "io/export/TextBlocks.h"
 
@@ -19,10 +20,15 @@ constexpr std::uint32_t MaxRecordSize = 32;
 constexpr std::size_t ModuleNameWidth = 10;
 constexpr std::size_t DescriptionWidth = 18;
 constexpr std::uint64_t AddressLimit = 0x100000000ull;
-// A count record is due once this many data records follow the last one.
-constexpr std::uint64_t CountRecordInterval = 65535;
-// "S", type digit, count, checksum and line end around the address and data digits.
-constexpr std::size_t RecordFrameChars = 2 + 2 + 2 + 1;
+constexpr std::size_t RecordFrameChars = MotorolaS_RecordFrameChars;
+
+std::vector<std::size_t> stretchChars(const std::vector<MotorolaS_Stretch>& stretches)
+{
+    std::vector<std::size_t> chars;
+    chars.reserve(stretches.size());
+    for (const MotorolaS_Stretch& stretch : stretches) chars.push_back(stretch.chars);
+    return chars;
+}
 
 void printClampMessage(std::uint32_t given, const char* bound, std::uint32_t limit)
 {
@@ -78,10 +84,7 @@ void MotorolaS_OutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
         std::cout << message.str() << std::flush;
         return;
     }
-    ByteRun run;
-    run.address = start;
-    appendElementValues(run.bytes, buffer, 0, length);
-    memoryBuffers.push_back(std::move(run));
+    memoryBuffers.push_back(&buffer);
 
     const std::uint64_t lastAddress = length == 0 ? start : start + length - 1;
     const std::uint64_t needed = bytesNeededFor(lastAddress);
@@ -170,99 +173,103 @@ std::string MotorolaS_OutFile::getStringRepresentationFor(const SRecord& record)
     return text;
 }
 
-std::deque<std::string> MotorolaS_OutFile::renderFile() const
+std::string MotorolaS_OutFile::headerRecord() const
 {
-    std::string header;
-    SRecord headerRecord;
-    setAddressInformation(headerRecord, HeaderCategory, 0);
-    headerRecord.dataBytes.assign(outputStyle.moduleName.begin(), outputStyle.moduleName.end());
-    headerRecord.dataBytes.push_back(outputStyle.version);
-    headerRecord.dataBytes.push_back(outputStyle.revision);
-    headerRecord.dataBytes.insert(headerRecord.dataBytes.end(), outputStyle.description.begin(),
-                                  outputStyle.description.end());
-    appendRecord(header, headerRecord);
+    SRecord record;
+    setAddressInformation(record, HeaderCategory, 0);
+    record.dataBytes.assign(outputStyle.moduleName.begin(), outputStyle.moduleName.end());
+    record.dataBytes.push_back(outputStyle.version);
+    record.dataBytes.push_back(outputStyle.revision);
+    record.dataBytes.insert(record.dataBytes.end(), outputStyle.description.begin(), outputStyle.description.end());
+    return getStringRepresentationFor(record);
+}
 
+std::string MotorolaS_OutFile::terminationRecord() const
+{
+    SRecord record;
+    setAddressInformation(record, TerminationCategory, executionStartAddress);
+    return getStringRepresentationFor(record);
+}
+
+std::vector<MotorolaS_Stretch> MotorolaS_OutFile::planStretches() const
+{
+    std::vector<std::uint64_t> sizes;
+    sizes.reserve(memoryBuffers.size());
+    for (const Buffer::MemoryBuffer* buffer : memoryBuffers) sizes.push_back(buffer->getDataLength());
+    return planMotorolaS_Stretches(sizes, outputStyle.maximumRecordSize, static_cast<std::size_t>(addressSize));
+}
+
+MotorolaS_OutFile::DataRecordForm MotorolaS_OutFile::dataRecordForm() const
+{
     // Every accepted address fits `addressSize` bytes, so all data records
     // share one type; their address field is written in place.
     SRecord data;
     setAddressInformation(data, DataCategory, 0);
-    const char dataDigit = Io::motorolaS_TypeDigit(data.recordType);
+    return DataRecordForm{Io::motorolaS_TypeDigit(data.recordType), data.addressBytes.size()};
+}
+
+char* MotorolaS_OutFile::renderStretch(const MotorolaS_Stretch& stretch, const DataRecordForm& form, char* out,
+                                       std::vector<std::uint8_t>& values) const
+{
+    const char dataDigit = form.typeDigit;
     const char countDigit = Io::motorolaS_TypeDigit(Io::S5_CountRecord);
-    const std::size_t addressWidth = data.addressBytes.size();
+    const std::size_t addressWidth = form.addressWidth;
     const std::size_t recordSize = outputStyle.maximumRecordSize;
-    const std::size_t countRecordChars = RecordFrameChars + 2 * 2;
-
-    // The data records are numbered through the whole file. A count record
-    // goes before every record whose number is a positive multiple of the
-    // interval: before the next data record line of any kind once the
-    // interval is full, so its count always fits the 2-byte field a reader
-    // expects, also when an empty buffer's record follows the full interval.
-    // The records are cut into stretches that each render on their own.
-    struct Stretch {
-        std::size_t run;
-        std::size_t firstRecord;  // within the run
-        std::size_t records;
-        std::uint64_t fileRecord;  // number of the first record in the file
-    };
-    constexpr std::size_t StretchRecords = 4096;
-    std::vector<Stretch> stretches;
-    std::vector<std::size_t> stretchChars;
-    std::uint64_t fileRecords = 0;
-    for (std::size_t r = 0; r < memoryBuffers.size(); ++r) {
-        const std::size_t size = memoryBuffers[r].bytes.size();
-        // An empty buffer still gives one record, without data, at its start.
-        const std::size_t records = size == 0 ? 1 : (size + recordSize - 1) / recordSize;
-        for (std::size_t first = 0; first < records; first += StretchRecords) {
-            const Stretch stretch{r, first, std::min(StretchRecords, records - first), fileRecords + first};
-            const std::uint64_t last = stretch.fileRecord + stretch.records;  // one past
-            const std::uint64_t firstCounted = stretch.fileRecord == 0 ? 1 : stretch.fileRecord;
-            // Multiples of the interval in [firstCounted, last).
-            const std::uint64_t counts = (last - 1) / CountRecordInterval - (firstCounted - 1) / CountRecordInterval;
-            const std::size_t dataBytes = std::min(size - std::min(size, first * recordSize),
-                                                   stretch.records * recordSize);
-            stretches.push_back(stretch);
-            stretchChars.push_back(stretch.records * (RecordFrameChars + 2 * addressWidth) + 2 * dataBytes +
-                                   static_cast<std::size_t>(counts) * countRecordChars);
+    const Buffer::MemoryBuffer& buffer = *memoryBuffers[stretch.buffer];
+    const std::uint64_t size = buffer.getDataLength();
+    const std::uint64_t from = std::min(size, stretch.firstRecord * recordSize);
+    const std::size_t valueCount = static_cast<std::size_t>(std::min<std::uint64_t>(size - from,
+                                                                                     stretch.records * recordSize));
+    const std::uint8_t* bytes = elementValues(buffer, from, valueCount, values);
+    std::uint8_t address[8];
+    for (std::size_t n = 0; n < stretch.records; ++n) {
+        if (isCountRecordDue(stretch.fileRecord + n)) {
+            const std::uint8_t counted[2] = {static_cast<std::uint8_t>(MotorolaS_CountRecordInterval >> 8),
+                                             static_cast<std::uint8_t>(MotorolaS_CountRecordInterval)};
+            out = writeRecord(out, countDigit, counted, 2, nullptr, 0);
         }
-        fileRecords += records;
+        const std::size_t k = n * recordSize;  // within the stretch's values
+        const std::uint64_t recordAddress = buffer.getStartAddress() + from + k;
+        for (std::size_t i = 0; i < addressWidth; ++i) {
+            address[i] = static_cast<std::uint8_t>(recordAddress >> (8 * (addressWidth - 1 - i)));
+        }
+        const std::size_t count = valueCount - k < recordSize ? valueCount - k : recordSize;
+        out = writeRecord(out, dataDigit, address, addressWidth, bytes + k, count);
     }
+    return out;
+}
 
-    std::deque<std::string> lines = renderTextBlocks(stretchChars, [&](std::size_t index, char* out) {
-        const Stretch& stretch = stretches[index];
-        const ByteRun& run = memoryBuffers[stretch.run];
-        const std::uint8_t* bytes = run.bytes.data();
-        const std::size_t size = run.bytes.size();
-        std::uint8_t address[8];
-        for (std::size_t n = 0; n < stretch.records; ++n) {
-            const std::uint64_t fileRecord = stretch.fileRecord + n;
-            if (fileRecord != 0 && fileRecord % CountRecordInterval == 0) {
-                const std::uint8_t counted[2] = {static_cast<std::uint8_t>(CountRecordInterval >> 8),
-                                                 static_cast<std::uint8_t>(CountRecordInterval)};
-                out = writeRecord(out, countDigit, counted, 2, nullptr, 0);
-            }
-            const std::size_t k = (stretch.firstRecord + n) * recordSize;
-            const std::uint64_t recordAddress = run.address + k;
-            for (std::size_t i = 0; i < addressWidth; ++i) {
-                address[i] = static_cast<std::uint8_t>(recordAddress >> (8 * (addressWidth - 1 - i)));
-            }
-            const std::size_t count = size - k < recordSize ? size - k : recordSize;
-            out = writeRecord(out, dataDigit, address, addressWidth, bytes + k, count);
-        }
-        return out;
-    });
-
-    SRecord termination;
-    setAddressInformation(termination, TerminationCategory, executionStartAddress);
-    std::string last;
-    appendRecord(last, termination);
-    lines.push_front(std::move(header));
-    lines.push_back(std::move(last));
+std::deque<std::string> MotorolaS_OutFile::renderFile() const
+{
+    const std::vector<MotorolaS_Stretch> stretches = planStretches();
+    const std::vector<std::size_t> chars = stretchChars(stretches);
+    const DataRecordForm form = dataRecordForm();
+    std::deque<std::string> lines = renderTextBlocks(
+        chars,
+        [&](std::size_t index, char* out, std::vector<std::uint8_t>& values) {
+            return renderStretch(stretches[index], form, out, values);
+        },
+        getPieceSize());
+    lines.push_front(headerRecord());
+    lines.push_back(terminationRecord());
     return lines;
 }
 
 void MotorolaS_OutFile::writeFile()
 {
-    writeLines(renderFile());
+    const std::vector<MotorolaS_Stretch> stretches = planStretches();
+    const std::vector<std::size_t> chars = stretchChars(stretches);
+    const DataRecordForm form = dataRecordForm();
+    Io::TextOutStream out(fileName);
+    out.write(headerRecord());
+    writeTextBlocks(
+        out, chars,
+        [&](std::size_t index, char* out, std::vector<std::uint8_t>& values) {
+            return renderStretch(stretches[index], form, out, values);
+        },
+        getPieceSize());
+    out.write(terminationRecord());
+    out.commit();
 }
 
 }  // namespace Export

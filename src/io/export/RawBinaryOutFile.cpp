@@ -1,6 +1,12 @@
 #include "io/export/RawBinaryOutFile.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "buffer/MemoryBuffer.h"
+#include "io/OutputFileStream.h"
 #include "io/export/ConcatenatedBytes.h"
+#include "io/export/ElementBytes.h"
 
 namespace Io {
 namespace Export {
@@ -9,12 +15,26 @@ RawBinaryOutFile::RawBinaryOutFile(const char* fileName) : Io::BinaryOutFile(fil
 
 void RawBinaryOutFile::insertMemoryBuffer(const Buffer::MemoryBuffer& buffer)
 {
-    appendConcatenated(dataBytes, buffer, "RawBinaryOutFile");
+    const std::uint64_t length = buffer.getDataLength();
+    if (length == 0 || !fitsBehind(totalLength, length, "RawBinaryOutFile")) return;
+    memoryBuffers.push_back(&buffer);
+    totalLength += length;
 }
 
 void RawBinaryOutFile::writeFile()
 {
-    writeBytes(dataBytes);
+    constexpr std::uint64_t PieceSize = std::uint64_t{8} << 20;
+    std::vector<std::uint8_t> piece;
+    Io::OutputFileStream out(fileName);
+    for (const Buffer::MemoryBuffer* buffer : memoryBuffers) {
+        const std::uint64_t length = buffer->getDataLength();
+        for (std::uint64_t first = 0; first < length; first += PieceSize) {
+            const std::size_t count = static_cast<std::size_t>(std::min(PieceSize, length - first));
+            const std::uint8_t* values = parallelElementValues(*buffer, first, count, piece);
+            out.write(reinterpret_cast<const char*>(values), count);
+        }
+    }
+    out.commit();
 }
 
 }  // namespace Export
