@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/export/IntelHexOutFile.h"
 #include "io/export/MotorolaS_OutFile.h"
 #include "io/export/RawBinaryOutFile.h"

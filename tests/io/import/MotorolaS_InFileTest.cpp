@@ -7,7 +7,7 @@
 
 #include "io/Exceptions.h"
 #include "io/import/MotorolaS_InFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

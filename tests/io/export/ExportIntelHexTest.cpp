@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/Exceptions.h"
 #include "io/export/IntelHexOutFile.h"
 #include "io/export/TextBlocks.h"
@@ -273,7 +273,7 @@ TEST(IntelHexOutFile, RoundTripsThroughIndependentReaders)
     const std::vector<Piece> pieces = {{0x2FFF0, 0x40}, {0x2345, 300}, {0x10000, 0x1000}, {0x11000, 17}, {0x5, 1}};
     ScratchFolder folder;
     const std::string python = QUARNEL_SYSTEM_PYTHON;
-    const std::string oracle = std::string(QUARNEL_TEST_DATA) + "/../io/intelhex_image.py";
+    const std::string oracle = std::string(QUARNEL_TEST_DATA) + "/../support/intelhex_image.py";
     std::uint32_t seed = 11;
     for (const std::uint8_t mode : {std::uint8_t{0}, std::uint8_t{1}}) {
         for (const std::uint32_t length : {1u, 16u, 33u, 255u}) {

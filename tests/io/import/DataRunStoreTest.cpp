@@ -11,7 +11,7 @@
 
 #include "buffer/MemoryBuffer.h"
 #include "io/import/DataRunStore.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "io/import/GenericInFile.h"
 #include "io/import/IntelHexInFile.h"
 #include "io/import/MotorolaS_InFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 // Broken input of every kind must reach its specified outcome and never
 // read past its line (this also runs under AddressSanitizer).

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <regex>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/Exceptions.h"
 #include "io/export/ConcatenatedBytes.h"
 #include "io/export/EmbeddedC_AssemblerOutFile.h"

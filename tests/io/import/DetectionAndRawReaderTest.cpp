@@ -11,7 +11,7 @@
 #include "io/import/IntelHexInFile.h"
 #include "io/import/MotorolaS_InFile.h"
 #include "io/import/RawBinaryInFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

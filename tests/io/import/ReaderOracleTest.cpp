@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "io/import/GenericInFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 // Files produced by srec_cat, objcopy and the Python intelhex module from
 // random binaries, read back and compared byte for byte with the binary.

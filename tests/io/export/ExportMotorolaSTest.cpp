@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/export/MotorolaS_OutFile.h"
 #include "io/export/TextBlocks.h"
 

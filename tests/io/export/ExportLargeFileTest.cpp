@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/export/IntelHexOutFile.h"
 #include "io/export/MotorolaS_OutFile.h"
 #include "io/export/TextBlocks.h"

@@ -5,7 +5,7 @@
 #include "io/File.h"
 #include "io/import/GenericInFile.h"
 #include "platform/TextMode.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "io/Exceptions.h"
 #include "io/import/IntelHexInFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 
