@@ -62,7 +62,9 @@ report() {
 hexOurs=$(best "$tool" hex.qs)
 hexTheirs=$(best objcopy -I binary -O ihex image.bin theirs.hex)
 srecOurs=$(best "$tool" srec.qs)
-srecTheirs=$(best objcopy -I binary -O srec --srec-len=32 --srec-forceS3 image.bin theirs.srec)
+# objcopy, like ours, picks the address size by the highest address (S2
+# records for 16 MiB) and is told to put 32 data bytes in each, as ours do.
+srecTheirs=$(best objcopy -I binary -O srec --srec-len=32 image.bin theirs.srec)
 
 # What we wrote holds the image. srecord sums the count records over the
 # whole file while ours count since the last one, so the S-records are

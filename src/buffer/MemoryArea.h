@@ -11,6 +11,9 @@ struct MemoryArea {
 
     MemoryArea() = default;
     MemoryArea(std::uint64_t start, std::uint64_t length) : startAddress(start), dataLength(length) {}
+
+    // (0, 0): no range given, which means "take the source's own range".
+    bool isUnset() const { return startAddress == 0 && dataLength == 0; }
 };
 
 }  // namespace Buffer

@@ -187,6 +187,33 @@ void MemoryBuffer::mergeMemoryBuffer(const MemoryBuffer& source)
     std::copy(from, from + (high - low), dataElements.data() + (low - startAddress));
 }
 
+void MemoryBuffer::reserveElements(std::uint64_t count)
+{
+    dataElements.reserve(dataElements.size() + static_cast<std::size_t>(count));
+    Platform::preferLargePages(dataElements.data(), dataElements.capacity() * sizeof(DataElement));
+}
+
+void MemoryBuffer::appendFreshElements(std::uint64_t count)
+{
+    dataElements.resize(dataElements.size() + static_cast<std::size_t>(count));
+}
+
+void MemoryBuffer::appendValidBytes(const std::uint8_t* bytes, std::size_t count)
+{
+    // In slices that stay in the cache between being made room for and
+    // being written.
+    constexpr std::size_t slice = std::size_t{1} << 14;
+    while (count > 0) {
+        const std::size_t n = std::min(count, slice);
+        const std::size_t at = dataElements.size();
+        dataElements.resize(at + n);
+        DataElement* element = dataElements.data() + at;
+        for (std::size_t i = 0; i < n; ++i) element[i] = DataElement(bytes[i], 0, 1);
+        bytes += n;
+        count -= n;
+    }
+}
+
 void MemoryBuffer::setStartingAddress(std::uint64_t start)
 {
     const std::uint64_t highestStart = highestAddress - dataElements.size();

@@ -39,6 +39,14 @@ public:
     std::uint64_t getStartAddress() const { return startAddress; }
     bool isAddressInRange(std::uint64_t address) const;
 
+    // Building an image front to back, as the readers do: room for count
+    // more elements, given pages only as they are written (no zeroing pass
+    // ahead of the data), then fresh elements and valid bytes in address
+    // order. The caller keeps the total below MAX_ALLOWED_MEMORY_BUFFER_SIZE.
+    void reserveElements(std::uint64_t count);
+    void appendFreshElements(std::uint64_t count);
+    void appendValidBytes(const std::uint8_t* bytes, std::size_t count);
+
     std::uint32_t getByteOrder() const { return byteOrder; }
     void setByteOrder(std::uint32_t order) { byteOrder = order; }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "commands/CommandMessages.h"
+#include "commands/FileImage.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -13,11 +14,6 @@ namespace WrapperLib {
 namespace {
 
 constexpr std::uint64_t highestAddress = std::numeric_limits<std::uint64_t>::max();
-
-bool isUnset(const Buffer::MemoryArea& range)
-{
-    return range.startAddress == 0 && range.dataLength == 0;
-}
 
 std::uint64_t endOf(std::uint64_t start, std::uint64_t length)
 {
@@ -48,7 +44,7 @@ Buffer::MemoryArea CmdNewBuffer::boundingRange(const std::deque<Buffer::MemoryAr
 
 Buffer::MemoryArea CmdNewBuffer::requestedRange() const
 {
-    if (!isUnset(bufferRange)) {
+    if (!bufferRange.isUnset()) {
         return bufferRange;
     }
     return boundingRange(areas);
@@ -57,7 +53,7 @@ Buffer::MemoryArea CmdNewBuffer::requestedRange() const
 Buffer::MemoryBuffer CmdNewBuffer::copyAreas(const Buffer::MemoryBuffer& source,
                                              Buffer::MemoryArea targetRange) const
 {
-    if (isUnset(targetRange)) {
+    if (targetRange.isUnset()) {
         targetRange = Buffer::MemoryArea(source.getStartAddress(), source.getDataLength());
     }
     Buffer::MemoryBuffer copy(targetRange.startAddress, targetRange.dataLength);
@@ -96,7 +92,9 @@ bool CmdNewBuffer::execute(Parser::VariableStore& store)
 {
     const Buffer::MemoryArea range = requestedRange();
     if (sourceKind == FromFile) {
-        return executeFromFile(store, range);
+        Buffer::MemoryBuffer image;
+        if (!readFileImage(fileName, isRawBinaryFile, range, areas, showMessages, image)) return false;
+        return storeResult(store, image);
     }
 
     // The limits of the memory image still allow some 12 GiB per buffer;
@@ -123,7 +121,7 @@ bool CmdNewBuffer::execute(Parser::VariableStore& store)
                 }
                 copyRanges.emplace_back(merged.back()->getStartAddress(), merged.back()->getDataLength());
             }
-            const Buffer::MemoryArea target = isUnset(range) ? boundingRange(copyRanges) : range;
+            const Buffer::MemoryArea target = range.isUnset() ? boundingRange(copyRanges) : range;
             Buffer::MemoryBuffer result(target.startAddress, target.dataLength);
             for (const Buffer::MemoryBuffer* copy : merged) {
                 result.mergeMemoryBuffer(*copy);

@@ -28,8 +28,7 @@ public:
     void setShowMessages(bool flag) override { showMessages = flag; }
     bool getShowMessages() const { return showMessages; }
 
-    // The steps that every source shares; the file path
-    // (CmdNewBufferFromFile.cpp) uses them too.
+    // The steps that every source shares.
 
     // The range the new buffer is built over: `bufferRange` when either of
     // its numbers is set, else the bounding range of `areas`, else (0, 0),
@@ -51,10 +50,6 @@ public:
     // optional new start address, then the insert under `bufferName` (an
     // existing entry stays and the new buffer is dropped). Returns true.
     bool storeResult(Parser::VariableStore& store, Buffer::MemoryBuffer& result) const;
-
-    // FROM_FILE and FROM_FILE_BINARY; `requestedRange` is the value of
-    // requestedRange(), (0, 0) when unset. Lives in CmdNewBufferFromFile.cpp.
-    bool executeFromFile(Parser::VariableStore& store, const Buffer::MemoryArea& requestedRange);
 
     std::string bufferName;
     std::uint64_t startAddress = 0;

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "commands/CommandMessages.h"
-#include "commands/HexText.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -28,7 +28,7 @@ struct EntryTable {
     {
         for (unsigned value = 0; value < 256; ++value) {
             std::string entry = " 0x";
-            appendEightDigitHex(entry, value);
+            Io::appendEightDigitHex(entry, value);
             entry.copy(text[value], entryLength);
         }
     }
@@ -41,9 +41,9 @@ void CmdPrintBuffer::printDump(std::ostream& out, const Buffer::MemoryBuffer& bu
     std::string text;
     text.reserve(flushThreshold + 256);
     text += "    Content Area (0x";
-    appendEightDigitHex(text, buffer.getStartAddress());
+    Io::appendEightDigitHex(text, buffer.getStartAddress());
     text += " , 0x";
-    appendEightDigitHex(text, buffer.getDataLength());
+    Io::appendEightDigitHex(text, buffer.getDataLength());
     text += ")\n";
     text += lineStart;
 
@@ -76,8 +76,8 @@ bool CmdPrintBuffer::execute(Parser::VariableStore& store)
 
     if (showMessages) {
         printLine("Buffer : " + bufferName);
-        printLine("  StartAddress: 0x" + toEightDigitHex(buffer.getStartAddress()));
-        printLine("  DataLength  : 0x" + toEightDigitHex(buffer.getDataLength()));
+        printLine("  StartAddress: 0x" + Io::toEightDigitHex(buffer.getStartAddress()));
+        printLine("  DataLength  : 0x" + Io::toEightDigitHex(buffer.getDataLength()));
     }
     // The dump does not depend on the message flag.
     if (areas.empty()) {

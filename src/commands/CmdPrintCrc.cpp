@@ -1,7 +1,7 @@
 #include "commands/CmdPrintCrc.h"
 
 #include "commands/CommandMessages.h"
-#include "commands/HexText.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -13,7 +13,7 @@ bool CmdPrintCrc::execute(Parser::VariableStore& store)
     if (found == store.crcVariables.end()) return reportMissingName(CrcVariablePrefix, crcName, showMessages);
     if (showMessages) {
         printLine("Crc : " + crcName);
-        printLine("  CrcValue: 0x" + toHexString(found->second));
+        printLine("  CrcValue: 0x" + Io::toHexString(found->second));
     }
     return true;
 }

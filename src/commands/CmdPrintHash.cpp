@@ -1,7 +1,7 @@
 #include "commands/CmdPrintHash.h"
 
 #include "commands/CommandMessages.h"
-#include "commands/HexText.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -15,7 +15,7 @@ bool CmdPrintHash::execute(Parser::VariableStore& store)
     if (found == store.hashVariables.end()) return reportMissingName(HashVariablePrefix, text, showMessages);
     if (showMessages) {
         printLine("Hash : " + text);
-        printLine("  HashValue: " + toHexString(found->second));
+        printLine("  HashValue: " + Io::toHexString(found->second));
     }
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "commands/CommandMessages.h"
 #include "commands/SymbolSubstitution.h"
-#include "script/ScriptParser.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -12,11 +11,7 @@ bool CmdPrintText::execute(Parser::VariableStore& store)
 {
     std::string working = text;
     if (!substituteSymbols(working, resolveSymbolNames, store, showMessages)) return false;
-    if (showMessages) {
-        // A parser of its own: the run's store is neither seen nor changed.
-        Parser::ScriptParser calculator;
-        printLine(calculator.calculate(working));
-    }
+    if (showMessages) printLine(calculator ? calculator->calculate(working) : working);
     return true;
 }
 

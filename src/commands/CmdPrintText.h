@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/CmdApi.h"
+#include "commands/TextCalculator.h"
 
 namespace Parser {
 namespace WrapperLib {
@@ -20,6 +22,9 @@ public:
     std::string text;
     std::vector<std::string> resolveSymbolNames;
     bool showMessages = false;
+    // Evaluates the text's bracketed expression; none leaves the text as
+    // the substitution made it.
+    std::shared_ptr<TextCalculator> calculator;
 };
 
 }  // namespace WrapperLib

@@ -1,7 +1,7 @@
 #include "commands/SymbolSubstitution.h"
 
 #include "commands/CommandMessages.h"
-#include "commands/HexText.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace Parser {
@@ -32,12 +32,12 @@ bool substituteSymbols(std::string& text, const std::vector<std::string>& names,
         std::string value;
         const auto crc = store.crcVariables.find(name);
         if (crc != store.crcVariables.end()) {
-            value = "0x" + toHexString(crc->second);
+            value = "0x" + Io::toHexString(crc->second);
         } else {
             const auto hash = store.hashVariables.find(name);
             if (hash == store.hashVariables.end())
                 return reportMissingName(SymbolRefVariablePrefix, name, showMessages);
-            value = toHexString(hash->second);
+            value = Io::toHexString(hash->second);
         }
         // Names are never empty (the grammar's name token), so the search ends.
         if (!name.empty()) replaceEvery(working, name, value);

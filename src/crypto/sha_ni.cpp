@@ -32,15 +32,15 @@ std::atomic<sha_kernel>& chosen_kernel()
 bool sha_extensions_supported()
 {
 #if QUARNEL_SHA_X86
-    // Read from CPUID itself: clang before version 16 knows no "sha" for
-    // __builtin_cpu_supports, and the fuzz targets are built with clang.
+    // Asked of the processor itself: clang has no "sha" name for
+    // __builtin_cpu_supports, and the fuzz build compiles this with clang.
     unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
     const bool ssse3 = (ecx & bit_SSSE3) != 0;
     const bool sse41 = (ecx & bit_SSE4_1) != 0;
     if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
     const bool sha = (ebx & bit_SHA) != 0;
-    return sha && sse41 && ssse3;
+    return sha && ssse3 && sse41;
 #else
     return false;
 #endif

@@ -73,11 +73,16 @@ std::uint64_t readUpTo(std::istream& in, Container& contents, std::uint64_t limi
     return seen;
 }
 
+bool tryOpenFile(const std::string& name, std::ifstream& in)
+{
+    if (!mayOpen(name) || isDirectory(name)) return false;
+    in.open(name, std::ios::in | std::ios::binary);
+    return in.is_open();
+}
+
 void openFile(const std::string& name, std::ifstream& in)
 {
-    if (!mayOpen(name) || isDirectory(name)) throw bad_open();
-    in.open(name, std::ios::in | std::ios::binary);
-    if (!in.is_open()) throw bad_open();
+    if (!tryOpenFile(name, in)) throw bad_open();
 }
 
 template <typename Container>
@@ -138,6 +143,34 @@ std::uint64_t File::readUnknownSize(std::istream& in, std::string& contents, std
 std::uint64_t File::readUnknownSize(std::istream& in, std::vector<char>& contents, std::uint64_t limit, bool& held)
 {
     return readUpTo(in, contents, limit, held);
+}
+
+bool File::readWholeFileUpTo(const std::string& name, std::string& contents, std::uint64_t limit)
+{
+    contents.clear();
+    std::ifstream in;
+    if (!tryOpenFile(name, in)) return false;
+    if (isRegularFile(name)) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            contents.resize(static_cast<std::size_t>(size));
+            in.read(&contents[0], size);
+            // A file that shrank meanwhile holds what could be read.
+            contents.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    if (in.good()) {
+        // Whatever the size missed (a growing file, or no size at all), up to
+        // the limit: an endless device is refused when it has passed that,
+        // not read until memory ends.
+        const std::uint64_t room = contents.size() < limit ? limit - contents.size() : 0;
+        bool held = true;
+        if (readUpTo(in, contents, room, held) > room) return false;
+        if (!held) throw std::bad_alloc();
+    }
+    return !in.bad();
 }
 
 void File::openForReading(const std::string& name, std::ifstream& in)

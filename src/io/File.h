@@ -36,6 +36,15 @@ public:
     static std::uint64_t readUnknownSize(std::istream& in, std::vector<char>& contents, std::uint64_t limit,
                                          bool& held);
 
+    // Reads a whole file as bytes for a caller that takes it from anywhere
+    // (the script). A regular file is read by its size, whatever that is;
+    // what it holds beyond (it may have grown since), and any other input to
+    // its end, only while the whole stays within `limit` bytes, so that an
+    // endless device ends. False where it passes them, or the file is a
+    // directory, does not open or fails to read; contents are then
+    // unspecified. Throws std::bad_alloc where storage for them runs out.
+    static bool readWholeFileUpTo(const std::string& name, std::string& contents, std::uint64_t limit);
+
 protected:
     // Reads the whole file as bytes. A directory or a file that does not open
     // throws Io::bad_open; a read error before the end throws Io::exception.

@@ -12,6 +12,12 @@ class TextLines {
 public:
     explicit TextLines(std::string_view text) : text(text) {}
 
+    // A text as the file holds it (see TextInFile::readLineBlocks): the
+    // carriage return of a CR LF is not part of its line, as decoding the
+    // text mode would have removed it.
+    struct FileForm {};
+    TextLines(std::string_view text, FileForm) : text(text), fileForm(true) {}
+
     bool empty() const { return text.empty(); }
 
     // Gives the next line; false once the text is used up.
@@ -23,8 +29,9 @@ public:
         const void* lineFeed = std::memchr(begin, '\n', rest);
         const std::size_t length =
             lineFeed == nullptr ? rest : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
-        line = std::string_view(begin, length);
         position += length + 1;
+        const bool returnBeforeLineFeed = fileForm && lineFeed != nullptr && length > 0 && begin[length - 1] == '\r';
+        line = std::string_view(begin, returnBeforeLineFeed ? length - 1 : length);
         return true;
     }
 
@@ -46,6 +53,7 @@ public:
 private:
     std::string_view text;
     std::size_t position = 0;
+    bool fileForm = false;
 };
 
 }  // namespace Io

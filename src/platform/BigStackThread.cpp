@@ -1,15 +1,13 @@
 #include "platform/BigStackThread.h"
 
-#include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <mutex>
 
 #include <pthread.h>
-#include <unistd.h>
+
+#include "platform/StackOverflowWatch.h"
 
 namespace Platform {
 
@@ -19,141 +17,6 @@ namespace {
 struct WorkItem {
     const std::function<void()>* work = nullptr;
     std::exception_ptr failure;
-};
-
-// What libstdc++'s regular expressions recurse on has no bound we could
-// check from outside: a text-variable name such as "(a|b)*" descends once
-// per character it matches, and a script of some megabytes can exhaust even
-// the big stack. Such an overflow ends the run with a message instead of a
-// crash. Nothing is lost by ending there: the stack is only this deep while
-// the script text is prepared or an expression calculated, never while a
-// file is being written, and every message before it was flushed.
-const char overflowMessage[] =
-    "Error: Out of stack space: the script text is too long or too deeply nested for a text variable or an "
-    "expression !\n";
-constexpr int overflowExitCode = 254;  // what a failed run returns
-std::atomic<void (*)()> overflowEpilogue{nullptr};
-
-// Room below each big stack, far wider than the frames that recurse there,
-// so that an overflowing frame lands in it and not beyond it.
-constexpr std::size_t guardBytes = std::size_t(1) << 20;
-constexpr std::size_t signalStackBytes = std::size_t(64) << 10;
-
-// The guard region below the stack of the calling thread, when it is a
-// thread of ours with a big stack; both zero elsewhere.
-thread_local std::uintptr_t guardLow = 0;
-thread_local std::uintptr_t guardHigh = 0;
-
-struct sigaction previousSegvAction;
-
-extern "C" void onSegmentationFault(int signalNumber, siginfo_t* info, void* context)
-{
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (guardLow != 0 && address >= guardLow && address < guardHigh) {
-        const ssize_t written = write(STDOUT_FILENO, overflowMessage, sizeof overflowMessage - 1);
-        (void)written;
-        if (void (*const epilogue)() = overflowEpilogue.load()) epilogue();
-        _exit(overflowExitCode);
-    }
-    // Not an overflow of ours: the handler before us, or the default action,
-    // takes the fault when the instruction runs again.
-    (void)signalNumber;
-    (void)context;
-    sigaction(SIGSEGV, &previousSegvAction, nullptr);
-}
-
-void installOverflowHandler()
-{
-    struct sigaction action {};
-    action.sa_sigaction = &onSegmentationFault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, &previousSegvAction);
-}
-
-// Where the calling thread's stack ends below, and the size of the guard
-// region under that end; zero when the thread's layout cannot be read.
-struct StackEnd {
-    std::uintptr_t low = 0;
-    std::size_t guard = 0;
-};
-
-StackEnd readStackEnd()
-{
-    StackEnd end;
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return end;
-    void* address = nullptr;
-    std::size_t size = 0;
-    if (pthread_attr_getstack(&attributes, &address, &size) == 0) {
-        end.low = reinterpret_cast<std::uintptr_t>(address);
-        if (pthread_attr_getguardsize(&attributes, &end.guard) != 0) end.guard = 0;
-    }
-    pthread_attr_destroy(&attributes);
-    return end;
-}
-
-// Watches the calling thread's stack for as long as it lives: the handler
-// runs on a stack of its own, since the thread's own is the one used up.
-class OverflowWatch {
-public:
-    // A thread of ours has its guard region right below its stack. Any other
-    // thread (the main thread, when no worker could be created) has only the
-    // kernel's gap below its stack, and where the address-space limit refuses
-    // to grow the stack the fault lands anywhere below the watching frame: the
-    // whole span from the gap up to that frame is watched.
-    enum class Thread { ours, caller };
-
-    explicit OverflowWatch(Thread thread)
-    {
-        static std::once_flag installed;
-        std::call_once(installed, installOverflowHandler);
-
-        const StackEnd end = readStackEnd();
-        if (end.low == 0) return;
-        if (thread == Thread::ours && end.guard == 0) return;
-
-        signalStack = std::malloc(signalStackBytes);
-        if (signalStack == nullptr) return;
-        stack_t alternate {};
-        alternate.ss_sp = signalStack;
-        alternate.ss_size = signalStackBytes;
-        if (sigaltstack(&alternate, &previousSignalStack) != 0) {
-            std::free(signalStack);
-            signalStack = nullptr;
-            return;
-        }
-        if (thread == Thread::ours) {
-            guardHigh = end.low;
-            guardLow = end.low - end.guard;
-        } else {
-            guardHigh = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-            guardLow = end.low > guardBytes ? end.low - guardBytes : 1;
-        }
-    }
-
-    ~OverflowWatch()
-    {
-        guardLow = 0;
-        guardHigh = 0;
-        if (signalStack == nullptr) return;
-        // The caller's own alternate stack, if it had one, serves it again.
-        if (previousSignalStack.ss_flags & SS_DISABLE) {
-            stack_t off {};
-            off.ss_flags = SS_DISABLE;
-            sigaltstack(&off, nullptr);
-        } else {
-            sigaltstack(&previousSignalStack, nullptr);
-        }
-        std::free(signalStack);
-    }
-
-    OverflowWatch(const OverflowWatch&) = delete;
-    OverflowWatch& operator=(const OverflowWatch&) = delete;
-
-private:
-    void* signalStack = nullptr;
-    stack_t previousSignalStack {};
 };
 
 void runItem(WorkItem& item)
@@ -167,7 +30,7 @@ void runItem(WorkItem& item)
 
 extern "C" void* runOneItem(void* argument)
 {
-    const OverflowWatch watch(OverflowWatch::Thread::ours);
+    const StackOverflowWatch watch(StackOverflowWatch::Thread::ours);
     runItem(*static_cast<WorkItem*>(argument));
     return nullptr;
 }
@@ -178,7 +41,7 @@ bool startThread(pthread_t& thread, std::size_t stackBytes, void* (*entry)(void*
     if (pthread_attr_init(&attributes) != 0) return false;
     bool started = false;
     if (pthread_attr_setstacksize(&attributes, stackBytes) == 0 &&
-        pthread_attr_setguardsize(&attributes, guardBytes) == 0) {
+        pthread_attr_setguardsize(&attributes, stackGuardBytes) == 0) {
         started = pthread_create(&thread, &attributes, entry, argument) == 0;
     }
     pthread_attr_destroy(&attributes);
@@ -239,7 +102,7 @@ private:
 
     static void* entry(void* argument)
     {
-        const OverflowWatch watch(OverflowWatch::Thread::ours);
+        const StackOverflowWatch watch(StackOverflowWatch::Thread::ours);
         static_cast<BigStackWorker*>(argument)->loop();
         return nullptr;
     }
@@ -278,11 +141,6 @@ std::uintptr_t stackLowEnd()
 
 }  // namespace
 
-void setOverflowEpilogue(void (*epilogue)())
-{
-    overflowEpilogue.store(epilogue);
-}
-
 bool stackHasRoom(std::size_t reserveBytes)
 {
     const std::uintptr_t low = stackLowEnd();
@@ -314,11 +172,11 @@ void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes)
     if (!ran) {
         // No thread at all (the process limit is reached, or no stack fits):
         // the calling thread does the work, under the same watch.
-        if (guardLow != 0) {
+        if (StackOverflowWatch::watchesThisThread()) {
             work();  // already watched further up
             return;
         }
-        const OverflowWatch watch(OverflowWatch::Thread::caller);
+        const StackOverflowWatch watch(StackOverflowWatch::Thread::caller);
         work();
         return;
     }

@@ -17,13 +17,8 @@ constexpr std::size_t bigStackBytes = std::size_t(1) << 30;
 // that stack can be created, smaller ones are tried (down to 8 MiB), and when
 // none can be had at all, work runs on the calling thread. Wherever it runs,
 // an overflow of its stack ends the process with a message and exit code 254
-// instead of a crash.
+// instead of a crash (platform/StackOverflowWatch.h).
 void runWithBigStack(const std::function<void()>& work, std::size_t stackBytes = bigStackBytes);
-
-// What the stop on a stack overflow does after its message, before the
-// process ends (none when null): it runs in a signal handler on a small
-// stack of its own, so it may do only what is safe there.
-void setOverflowEpilogue(void (*epilogue)());
 
 // True while the calling thread's stack has more than reserveBytes left.
 // Deep recursion on hostile input checks it and gives up in an orderly way

@@ -11,4 +11,9 @@ namespace Platform {
 // result stay the same, and where the kernel declines nothing changes.
 void preferLargePages(const void* block, std::size_t bytes);
 
+// Gives the pages wholly inside a block back to the system while the block
+// stays allocated: for data that has been used up before the block is freed.
+// The contents of those pages are lost (they read as zeros afterwards).
+void releasePages(void* block, std::size_t bytes);
+
 }  // namespace Platform

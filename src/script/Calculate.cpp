@@ -2,9 +2,8 @@
 // the grammar's CALCULATE rule, replaces the bracket in hexadecimal.
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
+#include "io/HexDigits.h"
 #include "platform/BigStackThread.h"
 #include "script/ScriptParser.h"
 
@@ -12,14 +11,16 @@ namespace Parser {
 
 std::string ScriptParser::formatHex8(std::uint32_t value)
 {
-    std::ostringstream text;
-    text << std::uppercase << std::hex << std::setw(8) << std::setfill('0') << value;
-    return text.str();
+    return Io::toEightDigitHex(value);
 }
 
 std::string ScriptParser::calculate(std::string text)
 {
+    // What an earlier text left behind: a failed parse may leave values on
+    // the stack and a command begun.
+    deleteCommands();
     resetCommandState();
+    expressionStack.clear();
     const std::string source = "CALCULATE " + text;
     std::size_t consumed = 0;
     // Whether the parse succeeds does not matter, only the values collected.

@@ -2,7 +2,7 @@
 // while the grammar matches it, and keep the trace and the text of the last
 // command for the parse-error report.
 
-#include <regex>
+#include <algorithm>
 #include <string>
 
 #include <boost/algorithm/string/erase.hpp>
@@ -18,7 +18,7 @@
 #include "commands/CmdPrintHash.h"
 #include "commands/CmdPrintText.h"
 #include "commands/CmdWriteFile.h"
-#include "script/RegexReplace.h"
+#include "script/ScriptCalculator.h"
 #include "script/ScriptParser.h"
 
 namespace Parser {
@@ -260,6 +260,13 @@ void ScriptParser::SetTokenText(TextIterator first, TextIterator last) const
 void ScriptParser::CmdPrintText_Begin(TextIterator, TextIterator) const
 {
     beginCommand<CmdPrintText>("CmdPrintText_Begin: Begin -> ");
+    current<CmdPrintText>().calculator = textCalculator();
+}
+
+const std::shared_ptr<TextCalculator>& ScriptParser::textCalculator() const
+{
+    if (!printTextCalculator) printTextCalculator = std::make_shared<ScriptCalculator>();
+    return printTextCalculator;
 }
 
 void ScriptParser::AddResolveSymbolName_PrintText(TextIterator first, TextIterator last) const
@@ -271,10 +278,11 @@ void ScriptParser::AddResolveSymbolName_PrintText(TextIterator first, TextIterat
 
 void ScriptParser::CmdPrintText_End(TextIterator first, TextIterator last) const
 {
-    static const std::regex braces("[{}]");
     trace("End");
     lastCommandText.append(first, last);
-    regexReplaceInPlace(tokenText, braces, "");
+    // Every brace goes, not only the pair around the text.
+    tokenText.erase(std::remove_if(tokenText.begin(), tokenText.end(), [](char c) { return c == '{' || c == '}'; }),
+                    tokenText.end());
     boost::algorithm::trim(tokenText);
     current<CmdPrintText>().text = tokenText;
     commands.push_back(currentCommand);

@@ -6,11 +6,8 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <new>
 #include <regex>
 #include <sstream>
 
@@ -18,6 +15,7 @@
 
 #include "io/File.h"
 #include "platform/BigStackThread.h"
+#include "platform/StackOverflowWatch.h"
 #include "platform/TextMode.h"
 #include "script/ScriptGrammar.h"
 #include "script/TextScanners.h"
@@ -31,35 +29,12 @@ const char parseErrorTitle[] = "SCRIPT PARSING ERROR DETECTED!  DETAILLED DESCRI
 const std::string parseErrorRule(61, '-');
 constexpr std::uint64_t maximumScriptBytes = 0xFFFFFFFFull;
 
-// The whole script as bytes. A directory cannot be opened (as on Windows);
-// a pipe or device, whose size is unknown, is read to its end.
+// The whole script as bytes: a directory cannot be opened (as on Windows), a
+// pipe or device is read to its end, but never beyond the largest script
+// there is.
 bool readScriptFile(const std::string& fileName, std::string& text)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-    if (!error && std::filesystem::is_directory(status)) return false;
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in) return false;
-    if (!error && std::filesystem::is_regular_file(status)) {
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size > 0) {
-            text.resize(std::size_t(size));
-            in.read(&text[0], size);
-            text.resize(std::size_t(in.gcount()));
-        }
-    }
-    if (in.good()) {
-        // Whatever the size query missed (a growing file, or no size at all),
-        // up to the largest script there is: an endless device is refused
-        // when it has passed that, not read until memory ends.
-        const std::uint64_t room = text.size() < maximumScriptBytes ? maximumScriptBytes - text.size() : 0;
-        bool held = true;
-        if (Io::File::readUnknownSize(in, text, room, held) > room) return false;
-        if (!held) throw std::bad_alloc();
-    }
-    return !in.bad();
+    return Io::File::readWholeFileUpTo(fileName, text, maximumScriptBytes);
 }
 
 // The closing line of a run, into line (room for 64 characters); its length.
@@ -146,12 +121,15 @@ bool ScriptParser::runScript()
     std::size_t consumed = 0;
     try {
         // The regular expressions and the grammar recurse deeply on long or
-        // deeply nested texts: they run where the stack is large.
+        // deeply nested texts: they run where the stack is large. So do the
+        // commands, whose PRINT_TEXT calculations recurse as the parse does:
+        // handing each calculation over on its own cost more than it.
         Platform::runWithBigStack([&] {
             prepared = prepareScriptText(text);
             if (!prepared) return;
             lastCommandTokens.clear();
             parsed = parseText(text, consumed);
+            if (parsed) executeCommands();
         });
     } catch (...) {
         Platform::setOverflowEpilogue(nullptr);
@@ -159,18 +137,21 @@ bool ScriptParser::runScript()
         throw;
     }
 
-    if (prepared && parsed) {
-        for (WrapperLib::CmdApi* command : commands) {
-            command->setShowMessages(showMessages);
-            executeGuarded(*command, variableStore);
-        }
-    } else if (prepared && showMessages) {
+    if (prepared && !parsed && showMessages) {
         reportParseError(text, consumed);
     }
     deleteCommands();
     Platform::setOverflowEpilogue(nullptr);
     if (showMessages) printTotalTime(start);
     return prepared && parsed;
+}
+
+void ScriptParser::executeCommands()
+{
+    for (WrapperLib::CmdApi* command : commands) {
+        command->setShowMessages(showMessages);
+        executeGuarded(*command, variableStore);
+    }
 }
 
 bool ScriptParser::prepareScriptText(std::string& text)

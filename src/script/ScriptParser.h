@@ -12,6 +12,7 @@
 #include <boost/spirit/include/classic_grammar.hpp>
 
 #include "commands/CmdApi.h"
+#include "commands/TextCalculator.h"
 #include "script/ExpressionMemo.h"
 #include "script/VariableStore.h"
 
@@ -43,6 +44,8 @@ public:
     virtual ~ScriptParser();
 
     bool runScript();
+    // Starts from the state of a fresh parser whatever was parsed before, so
+    // one parser may calculate any number of texts.
     std::string calculate(std::string text);
 
     bool getShowMessages() const { return showMessages; }
@@ -82,6 +85,10 @@ private:
     void endExpressionStep(std::size_t mark, TextIterator position, bool matched) const;
     bool expressionValuesExact() const;
     void resetCommandState() const;
+    void executeCommands();
+    // The calculator of the PRINT_TEXT commands, made when the first one is
+    // parsed.
+    const std::shared_ptr<WrapperLib::TextCalculator>& textCalculator() const;
 
     // Values and expressions.
     void PushNumber(std::uint32_t value) const;
@@ -188,6 +195,7 @@ private:
     mutable std::string lastCommandText;
     mutable TextIterator parseBegin = nullptr;
     mutable ExpressionMemo expressionMemo;
+    mutable std::shared_ptr<WrapperLib::TextCalculator> printTextCalculator;
     bool rememberFailedSteps = true;
     bool showMessages = true;
     std::map<std::string, std::string> commandLineVariables;

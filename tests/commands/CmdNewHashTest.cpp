@@ -9,7 +9,7 @@
 #include "support/CommandRun.h"
 #include "buffer/MemoryBuffer.h"
 #include "commands/CmdNewHash.h"
-#include "commands/HexText.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace {
@@ -55,7 +55,7 @@ CmdNewHash command(const std::string& name, std::uint32_t type, const std::vecto
 std::string stored(const Parser::VariableStore& store, const std::string& name)
 {
     const auto found = store.hashVariables.find(name);
-    return found == store.hashVariables.end() ? "(absent)" : toHexString(found->second);
+    return found == store.hashVariables.end() ? "(absent)" : Io::toHexString(found->second);
 }
 
 TEST(CmdNewHash, EveryTypeSelectsItsDigestOfTheBufferBytes)

@@ -9,8 +9,8 @@
 #include "support/CommandRun.h"
 #include "buffer/MemoryBuffer.h"
 #include "commands/CmdNewHash.h"
-#include "commands/HexText.h"
 #include "crypto/hash_sha2.h"
+#include "io/HexDigits.h"
 #include "script/VariableStore.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string sha256Of(const std::vector<unsigned char>& bytes)
     digest.update(bytes.data(), bytes.size());
     obru::crypto::stream::hash::hash_sha256::digest_type out;
     digest.finish(out);
-    return toHexString(std::vector<unsigned char>(out.begin(), out.end()));
+    return Io::toHexString(std::vector<unsigned char>(out.begin(), out.end()));
 }
 
 void appendValues(std::vector<unsigned char>& bytes, const MemoryBuffer& buffer, std::uint64_t start,
@@ -94,7 +94,7 @@ TEST(CmdNewHash, LongSourcesAndAreasAcrossPieceBoundaries)
         const QuarnelTest::Outcome outcome = QuarnelTest::runCommand(cmd, store);
         EXPECT_TRUE(outcome.success);
         EXPECT_EQ(outcome.output, "");
-        EXPECT_EQ(toHexString(store.hashVariables.at("h")), sha256Of(expected));
+        EXPECT_EQ(Io::toHexString(store.hashVariables.at("h")), sha256Of(expected));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "commands/CmdPrintHash.h"
 #include "commands/CmdPrintText.h"
 #include "commands/CmdWriteFile.h"
+#include "script/ScriptCalculator.h"
 #include "script/VariableStore.h"
 #include "support/CommandRun.h"
 #include "support/ScratchFolder.h"
@@ -39,12 +40,22 @@ protected:
         store.hashVariables["digest"] = {0xDE, 0xAD, 0xBE, 0xEF};
         store.hashVariables["none"] = {};
     }
+
+    // A PRINT_TEXT command as the script builds it: with the script's calculator.
+    CmdPrintText printText() const
+    {
+        CmdPrintText print;
+        print.calculator = calculator;
+        return print;
+    }
+
     Parser::VariableStore store;
+    std::shared_ptr<Parser::ScriptCalculator> calculator = std::make_shared<Parser::ScriptCalculator>();
 };
 
 TEST_F(TextCommands, PrintTextSubstitutesCrcValuesInStoredOrder)
 {
-    CmdPrintText print;
+    CmdPrintText print = printText();
     print.text = "Checksum: crc";
     print.resolveSymbolNames = {"crc"};
     const Result result = runCommand(print, store);
@@ -76,7 +87,7 @@ TEST_F(TextCommands, PrintTextSubstitutionCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CmdPrintText print;
+        CmdPrintText print = printText();
         print.text = c.text;
         print.resolveSymbolNames = c.names;
         const Result result = runCommand(print, store);
@@ -87,7 +98,7 @@ TEST_F(TextCommands, PrintTextSubstitutionCases)
 
 TEST_F(TextCommands, PrintTextWithAMissingSymbolPrintsOnlyTheErrorPair)
 {
-    CmdPrintText print;
+    CmdPrintText print = printText();
     print.text = "crc missing";
     print.resolveSymbolNames = {"crc", "missing"};
     Result result = runCommand(print, store);
@@ -99,9 +110,19 @@ TEST_F(TextCommands, PrintTextWithAMissingSymbolPrintsOnlyTheErrorPair)
     EXPECT_EQ(result.output, "");
 }
 
+TEST_F(TextCommands, PrintTextCalculatesOnlyWithACalculator)
+{
+    CmdPrintText print = printText();
+    print.text = "crc [1 + 2]";
+    print.resolveSymbolNames = {"crc"};
+    EXPECT_EQ(runCommand(print, store).output, "0x2639F4CB 0x00000003\n");
+    print.calculator = nullptr;
+    EXPECT_EQ(runCommand(print, store).output, "0x2639F4CB [1 + 2]\n");
+}
+
 TEST_F(TextCommands, PrintTextWithoutMessagesPrintsNothing)
 {
-    CmdPrintText print;
+    CmdPrintText print = printText();
     print.text = "hello";
     const Result result = runCommand(print, store, false);
     EXPECT_TRUE(result.success);

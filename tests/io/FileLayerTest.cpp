@@ -207,6 +207,53 @@ TEST(BinaryInFile, APipeIsReadUntilItPassesTheLimit)
     std::remove(fifo.c_str());
 }
 
+// The read of a whole input from anywhere (the script): a regular file by
+// its size whatever the limit, pipes and devices to their end, but no
+// further than the limit.
+TEST(FileLayer, WholeFileUpToALimit)
+{
+    std::string contents;
+    const std::string bytes("A\r\nB\x1A\0\xFF", 7);
+    ScratchFile file(bytes);
+    EXPECT_TRUE(Io::File::readWholeFileUpTo(file.path, contents, 100));
+    EXPECT_EQ(contents, bytes);
+    EXPECT_TRUE(Io::File::readWholeFileUpTo(file.path, contents, 3));
+    EXPECT_EQ(contents, bytes);
+    ScratchFile empty("");
+    EXPECT_TRUE(Io::File::readWholeFileUpTo(empty.path, contents, 100));
+    EXPECT_EQ(contents, "");
+
+    EXPECT_TRUE(Io::File::readWholeFileUpTo("/dev/null", contents, 100));
+    EXPECT_EQ(contents, "");
+    EXPECT_FALSE(Io::File::readWholeFileUpTo("/dev/zero", contents, 100000));
+
+    for (const char* name : {"no_such_dir/x.qs", ".", "/", "does_not_exist.qs"}) {
+        EXPECT_FALSE(Io::File::readWholeFileUpTo(name, contents, 100)) << name;
+    }
+
+    const std::string fifo = "whole_up_to_" + std::to_string(::getpid()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const std::string piped(300000, 'p');
+    for (const std::uint64_t limit : {std::uint64_t{300000}, std::uint64_t{299999}}) {
+        SCOPED_TRACE(limit);
+        std::thread writer([&] {
+            std::ofstream out(fifo, std::ios::binary);
+            out << piped;
+        });
+        const bool read = Io::File::readWholeFileUpTo(fifo, contents, limit);
+        writer.join();
+        EXPECT_EQ(read, limit == piped.size());
+        if (read) {
+            EXPECT_EQ(contents, piped);
+        }
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    std::remove(fifo.c_str());
+}
+
 TEST(FileLayer, WriteErrorsThrow)
 {
     // /dev/full accepts the open and fails every write.

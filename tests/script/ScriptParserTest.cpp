@@ -305,6 +305,17 @@ TEST(PrintText, TextFormsAndSymbolNamesInReverseOrder)
               "End");
 }
 
+TEST(PrintText, TheCommandsOfAScriptShareOneCalculator)
+{
+    Parsed parsed = parse("PRINT_TEXT {a [1+2]}\nPRINT_TEXT {b [3]}\n");
+    ASSERT_EQ(parsed.outcome.commands.size(), 2u);
+    const CmdPrintText& first = parsed.command<CmdPrintText>(0);
+    ASSERT_NE(first.calculator, nullptr);
+    EXPECT_EQ(first.calculator, parsed.command<CmdPrintText>(1).calculator);
+    // It outlives the parser that made it.
+    EXPECT_EQ(first.calculator->calculate(first.text), "a 0x00000003");
+}
+
 TEST(PrintCommands, NamesAndAreas)
 {
     Parsed parsed = parse("PRINT_BUFFER b -useAreas = {{0, 4}, {8, 4}}\nPRINT_CRCc\nPRINT_HASH h\n");

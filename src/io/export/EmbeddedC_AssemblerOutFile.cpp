@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "io/export/ConcatenatedBytes.h"
-#include "io/export/HexDigits.h"
+#include "io/HexDigits.h"
 
 namespace Io {
 namespace Export {

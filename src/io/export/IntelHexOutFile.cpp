@@ -8,7 +8,7 @@
 
 #include "buffer/ElementValues.h"
 #include "crc/GenericCrc.h"
-#include "io/export/HexDigits.h"
+#include "io/HexDigits.h"
 #include "io/export/RecordSizeClamp.h"
 #include "io/export/TextBlocks.h"
 #include "platform/ParallelTasks.h"

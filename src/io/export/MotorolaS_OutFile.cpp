@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "crc/GenericCrc.h"
-#include "io/export/HexDigits.h"
+#include "io/HexDigits.h"
 #include "io/export/RecordSizeClamp.h"
 #include "io/export/TextBlocks.h"
 

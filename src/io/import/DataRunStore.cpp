@@ -14,8 +14,16 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
 {
     if (count == 0) return;
     const std::uint64_t last = startAddress + (count - 1);
-    if (runs.empty() || startAddress < minAddress) minAddress = startAddress;
-    if (last > maxAddress) maxAddress = last;
+    if (!anyData || startAddress < minAddress) minAddress = startAddress;
+    if (!anyData || last > maxAddress) maxAddress = last;
+    anyData = true;
+    if (filtering && last >= startAddress) {
+        if (last < keepFirst || startAddress > keepLast) return;
+        const std::uint64_t from = std::max(startAddress, keepFirst);
+        data += from - startAddress;
+        count = static_cast<std::size_t>(std::min(last, keepLast) - from + 1);
+        startAddress = from;
+    }
     if (!runs.empty() && runs.back().startAddress + runs.back().length == startAddress) {
         runs.back().length += count;
     } else {
@@ -37,8 +45,16 @@ void DataRunStore::reserve(std::size_t byteCount)
     Platform::preferLargePages(bytes.data(), bytes.capacity());
 }
 
+void DataRunStore::keepOnly(std::uint64_t first, std::uint64_t last)
+{
+    filtering = true;
+    keepFirst = first;
+    keepLast = last;
+}
+
 void DataRunStore::clear()
 {
+    anyData = false;
     runs.clear();
     bytes.clear();
     runsInAddressOrder = true;
@@ -155,6 +171,49 @@ void DataRunStore::applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAd
     for (auto run = first; run != ordered.end() && run->startAddress < end; ++run) {
         applyRun(target, *run, startAddress, end, pattern);
     }
+}
+
+Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::uint64_t length)
+{
+    if (!runsInAddressOrder) {
+        Buffer::MemoryBuffer image(startAddress, length);
+        applyRuns(image, startAddress, length);
+        clear();
+        return image;
+    }
+    // Pages go back in steps of a few mebibytes, one call to the kernel each.
+    constexpr std::size_t releaseStep = std::size_t{4} << 20;
+    const std::uint64_t end = startAddress + length;
+    Buffer::MemoryBuffer image(startAddress, 0);
+    image.reserveElements(length);
+    std::uint64_t at = startAddress;
+    std::size_t released = 0;
+    for (const Run& run : runs) {
+        // In address order no run passes the last address.
+        const std::uint64_t runEnd = run.startAddress + run.length;
+        if (runEnd <= at) continue;
+        if (run.startAddress >= end) break;
+        std::uint64_t from = std::max(run.startAddress, at);
+        const std::uint64_t to = std::min(runEnd, end);
+        image.appendFreshElements(from - at);
+        // A dense file is one run: it is handed over in steps as well.
+        while (from < to) {
+            const std::size_t offset = run.offset + static_cast<std::size_t>(from - run.startAddress);
+            const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, releaseStep));
+            image.appendValidBytes(bytes.data() + offset, count);
+            from += count;
+            if (offset + count - released >= releaseStep) {
+                Platform::releasePages(bytes.data() + released, offset + count - released);
+                released = offset + count;
+            }
+        }
+        at = to;
+    }
+    image.appendFreshElements(end - at);
+    clear();
+    std::vector<unsigned char>().swap(bytes);
+    std::vector<Run>().swap(runs);
+    return image;
 }
 
 void DataRunStore::printRefusal(const char* operation, const char* tail, std::uint64_t startAddress,

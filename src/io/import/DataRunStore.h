@@ -27,12 +27,16 @@ public:
     // file costs a handful of runs instead of one per record.
     void append(std::uint64_t startAddress, const unsigned char* bytes, std::size_t count);
     void reserve(std::size_t byteCount);
+    // Keeps only the bytes at first..last (both included) from now on: the
+    // lowest and highest address still count every byte appended. For a
+    // reader whose caller will ask for nothing outside that range.
+    void keepOnly(std::uint64_t first, std::uint64_t last);
     // Forgets all data; min and max go back to 0.
     void clear();
-    bool empty() const { return runs.empty(); }
+    bool empty() const { return !anyData; }
 
     // maxAddress - minAddress + 1 with data, else 0.
-    std::uint64_t spanLength() const { return runs.empty() ? 0 : maxAddress - minAddress + 1; }
+    std::uint64_t spanLength() const { return anyData ? maxAddress - minAddress + 1 : 0; }
 
     Buffer::MemoryBuffer getMemory(std::uint64_t startAddress, std::uint64_t length,
                                    std::uint64_t dataLength) const;
@@ -45,6 +49,13 @@ public:
     // of the number of runs, so many windows do not walk every run each
     // (only the first window of a file out of address order walks them all).
     void applyRuns(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) const;
+
+    // A fresh image of [startAddress, startAddress + length) with applyRuns
+    // over all of it, for a length the memory image accepts. Runs in address
+    // order are handed over front to back and their pages given back as
+    // they go, so the image does not sit beside a full copy of the data;
+    // the store is empty afterwards.
+    Buffer::MemoryBuffer takeWindow(std::uint64_t startAddress, std::uint64_t length);
 
     std::uint64_t minAddress = 0;
     std::uint64_t maxAddress = 0;
@@ -69,6 +80,10 @@ private:
                       std::uint64_t length, std::uint64_t dataLength) const;
 
     const char* className;
+    bool anyData = false;
+    bool filtering = false;
+    std::uint64_t keepFirst = 0;
+    std::uint64_t keepLast = UINT64_MAX;
     std::vector<Run> runs;
     std::vector<unsigned char> bytes;
     bool runsInAddressOrder = true;

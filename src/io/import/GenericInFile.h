@@ -18,7 +18,7 @@ public:
     struct ForceRawBinary {};
 
     // The name is not copied: the caller's string must outlive the object.
-    explicit GenericInFile(const char* fileName);
+    explicit GenericInFile(const char* fileName, KeptAddresses kept = KeptAddresses());
     GenericInFile(const char* fileName, ForceRawBinary);
     ~GenericInFile() override;
     GenericInFile(const GenericInFile&) = delete;
@@ -39,6 +39,10 @@ public:
     {
         reader->overlayWindow(target, startAddress, length);
     }
+    Buffer::MemoryBuffer takeWindow(std::uint64_t startAddress, std::uint64_t length) override
+    {
+        return reader->takeWindow(startAddress, length);
+    }
 
     InputFormat getInputFormat() const { return inputFormat; }
 
@@ -46,7 +50,8 @@ public:
     static InputFormat detectInputFormat(const char* fileName);
 
 private:
-    QuarnelImportApi* createReader();
+    class FormatVote;
+    QuarnelImportApi* createReader(KeptAddresses kept);
 
     const char* fileName;
     InputFormat inputFormat;

@@ -1,10 +1,11 @@
 #include "io/import/MotorolaS_InFile.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "crc/GenericCrc.h"
+#include "io/HexDigits.h"
 #include "io/TextLines.h"
-#include "io/import/HexDigits.h"
 #include "io/import/ReaderMessages.h"
 
 namespace Io {
@@ -21,38 +22,46 @@ constexpr Io::MotorolaS_RecordType typeOfDigit[16] = {
 
 constexpr std::uint64_t maximumElements = 0xFFFFFFFFull;
 
+// The text is read in blocks of this size: only one is held at a time.
+constexpr std::size_t blockSize = std::size_t{4} << 20;
+
 }  // namespace
 
-MotorolaS_InFile::MotorolaS_InFile(const char* name)
-    : TextInFile(name, KeepWholeText()), RecordImportBase("MotorolaS_InFile")
+MotorolaS_InFile::MotorolaS_InFile(const char* name, KeptAddresses kept)
+    : TextInFile(name, ReadInBlocks()), RecordImportBase("MotorolaS_InFile", kept)
 {
     checksumBytes.reserve(20);
-    Io::TextLines records(text);
-    if (records.empty()) {
-        printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
-    } else {
-        // Every data byte takes two characters of the text: room for half of
-        // it keeps the byte store from growing by copies, and the part never
-        // written is never given pages.
-        dataPairs.reserve(text.size() / 2);
+    // Every data byte takes two characters of the text: room for half of it
+    // keeps the byte store from growing by copies, and the part never written
+    // is never given pages.
+    std::uint64_t fileSize = 0;
+    if (regularFileSize(fileName, fileSize)) {
+        std::uint64_t room = fileSize / 2;
+        if (!kept.all()) room = std::min(room, kept.last - kept.first);
+        dataPairs.reserve(static_cast<std::size_t>(room));
+    }
 
+    const bool anyText = readLineBlocks(fileName, blockSize, [&](std::string_view block) {
+        Io::TextLines records(block, Io::TextLines::FileForm());
         std::string_view line;
         while (records.next(line)) {
             const LineResult result = readLine(line);
             if (result == LineResult::Mismatch) {
                 printFileMessage(fileName, " line: " + std::string(line) +
                                                " did not match parsing pattern. Execution aboarded. The file was not parsed.");
-                break;
+                return false;
             }
             if (result == LineResult::LogicalError) {
                 dataPairs.clear();
                 printFileMessage(fileName, " line: " + std::string(line) +
                                                " contains logical error. Please check line for Crc or "
                                                "Address/Type conflicts. Execution aboarded. The file was not parsed.");
-                break;
+                return false;
             }
         }
-    }
+        return true;
+    });
+    if (!anyText) printFileMessage(fileName, " was empty. Execution aboarded. The file was not parsed.");
 
     if (!dataPairs.empty()) {
         if (dataPairs.maxAddress - dataPairs.minAddress >= maximumElements) {
@@ -66,9 +75,6 @@ MotorolaS_InFile::MotorolaS_InFile(const char* name)
         }
     }
     dataLength = dataPairs.spanLength();
-    // The text is not needed once parsed; releasing it keeps the peak memory
-    // of a large file near its image.
-    releaseText();
 }
 
 MotorolaS_InFile::LineResult MotorolaS_InFile::readLine(std::string_view line)

@@ -18,7 +18,7 @@ namespace Import {
 // read; a record that fails its checks discards all data.
 class MotorolaS_InFile : public Io::TextInFile, public RecordImportBase {
 public:
-    explicit MotorolaS_InFile(const char* fileName);
+    explicit MotorolaS_InFile(const char* fileName, KeptAddresses kept = KeptAddresses());
     ~MotorolaS_InFile() override = default;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -8,6 +9,15 @@
 
 namespace Io {
 namespace Import {
+
+// The addresses whose data a caller will ask a reader for; a record reader
+// keeps no byte outside them. Its lowest and highest address, its length and
+// its messages still count the whole file.
+struct KeptAddresses {
+    std::uint64_t first = 0;
+    std::uint64_t last = UINT64_MAX;
+    bool all() const { return first == 0 && last == UINT64_MAX; }
+};
 
 // What NEW_BUFFER needs from an image file, whatever its format.
 class QuarnelImportApi {
@@ -27,6 +37,19 @@ public:
     // getMemory(startAddress, dataLength), without building that image.
     virtual void overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress,
                                std::uint64_t dataLength) = 0;
+    // The image of [startAddress, startAddress + dataLength), a length the
+    // memory image accepts: fresh elements overlaid with the file's bytes
+    // there, as overlayWindow over the part at or above getStartAddress()
+    // gives. The reader may give its data up on the way: it serves nothing
+    // afterwards.
+    virtual Buffer::MemoryBuffer takeWindow(std::uint64_t startAddress, std::uint64_t dataLength)
+    {
+        Buffer::MemoryBuffer image(startAddress, dataLength);
+        const std::uint64_t from = std::max(startAddress, getStartAddress());
+        const std::uint64_t end = startAddress + image.getDataLength();
+        if (from < end) overlayWindow(image, from, end - from);
+        return image;
+    }
     virtual ~QuarnelImportApi() = default;
 };
 

@@ -14,7 +14,10 @@ namespace Import {
 // same rules. Each reader fills them while it parses its file.
 class RecordImportBase : public QuarnelImportApi {
 public:
-    explicit RecordImportBase(const char* className) : dataPairs(className) {}
+    RecordImportBase(const char* className, KeptAddresses kept) : dataPairs(className)
+    {
+        if (!kept.all()) dataPairs.keepOnly(kept.first, kept.last);
+    }
     ~RecordImportBase() override = default;
 
     std::uint64_t getStartAddress() override { return dataPairs.minAddress; }
@@ -36,6 +39,10 @@ public:
     void overlayWindow(Buffer::MemoryBuffer& target, std::uint64_t startAddress, std::uint64_t length) override
     {
         dataPairs.applyRuns(target, startAddress, length);
+    }
+    Buffer::MemoryBuffer takeWindow(std::uint64_t startAddress, std::uint64_t length) override
+    {
+        return dataPairs.takeWindow(startAddress, length);
     }
 
 protected:

@@ -3,6 +3,7 @@
 // in file order, whatever the order, overlaps and number of windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -37,11 +38,11 @@ void load(DataRunStore& store, const std::vector<Record>& records)
     for (const Record& record : records) store.append(record.address, record.bytes.data(), record.bytes.size());
 }
 
-// Every element of the window image of [start, start + length).
-void expectWindow(const DataRunStore& store, const std::map<std::uint64_t, unsigned char>& expected,
-                  std::uint64_t start, std::uint64_t length)
+// Every element of an image of [start, start + length): the expected bytes
+// as valid data, fresh elements elsewhere.
+void expectImage(const Buffer::MemoryBuffer& image, const std::map<std::uint64_t, unsigned char>& expected,
+                 std::uint64_t start, std::uint64_t length)
 {
-    const Buffer::MemoryBuffer image = store.getMemory(start, length, 0);
     ASSERT_EQ(image.getStartAddress(), start);
     ASSERT_EQ(image.getDataLength(), length);
     for (std::uint64_t i = 0; i < length; ++i) {
@@ -56,6 +57,13 @@ void expectWindow(const DataRunStore& store, const std::map<std::uint64_t, unsig
             ASSERT_EQ(element.data, found->second) << "address " << start + i;
         }
     }
+}
+
+// Every element of the window image of [start, start + length).
+void expectWindow(const DataRunStore& store, const std::map<std::uint64_t, unsigned char>& expected,
+                  std::uint64_t start, std::uint64_t length)
+{
+    expectImage(store.getMemory(start, length, 0), expected, start, length);
 }
 
 // The windows worth trying over a set of records: each record's edges and
@@ -75,9 +83,7 @@ std::vector<std::uint64_t> edgesOf(const std::vector<Record>& records)
     return edges;
 }
 
-TEST(DataRunStore, WindowsAtEveryRunEdgeHoldTheLastWrittenBytes)
-{
-    const std::vector<std::vector<Record>> files = {
+const std::vector<std::vector<Record>> edgeFiles = {
         // in address order, with gaps and one record continuing another
         {{0x10, {1, 2, 3}}, {0x13, {4}}, {0x20, {5, 6}}, {0x30, {7}}},
         // out of order without overlaps
@@ -89,7 +95,11 @@ TEST(DataRunStore, WindowsAtEveryRunEdgeHoldTheLastWrittenBytes)
         {{0x20, {1, 2}}, {0x1F, {9, 9, 9, 9}}, {0x21, {0xEE}}, {0x21, {0xDD}}},
         // a record that continues the one before it yet overlaps an earlier one
         {{0x10, {1, 2, 3, 4}}, {0x08, {5, 6}}, {0x0A, {7, 8, 9, 10, 11, 12, 13}}},
-    };
+};
+
+TEST(DataRunStore, WindowsAtEveryRunEdgeHoldTheLastWrittenBytes)
+{
+    const std::vector<std::vector<Record>>& files = edgeFiles;
     for (std::size_t f = 0; f < files.size(); ++f) {
         SCOPED_TRACE("file " + std::to_string(f));
         DataRunStore store("IntelHexInFile");
@@ -192,6 +202,87 @@ TEST(DataRunStore, AppliedRunsKeepTheTargetsFillers)
         EXPECT_EQ(e[i].filler, expected[i][1]) << i;
         EXPECT_EQ(e[i].valid, expected[i][2]) << i;
     }
+}
+
+// Taking a window builds the image front to back and gives the store's
+// pages back as it goes: the result is the window image all the same, also
+// for windows that begin below the data or end past it.
+TEST(DataRunStore, TakenWindowsAreTheWindowImages)
+{
+    for (std::size_t f = 0; f < edgeFiles.size(); ++f) {
+        SCOPED_TRACE("file " + std::to_string(f));
+        const auto expected = writtenInFileOrder(edgeFiles[f]);
+        std::vector<std::uint64_t> edges = edgesOf(edgeFiles[f]);
+        edges.push_back(0);
+        for (std::uint64_t start : edges) {
+            for (std::uint64_t end : edges) {
+                if (end <= start) continue;
+                SCOPED_TRACE("window " + std::to_string(start) + " to " + std::to_string(end));
+                DataRunStore store("IntelHexInFile");
+                load(store, edgeFiles[f]);
+                expectImage(store.takeWindow(start, end - start), expected, start, end - start);
+            }
+        }
+    }
+}
+
+// A dense file is one run, handed over in several steps.
+TEST(DataRunStore, TakenWindowOfOneLargeRunHoldsAllOfIt)
+{
+    const std::size_t length = (std::size_t{9} << 20) + 3;
+    std::vector<unsigned char> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + (i >> 12));
+    DataRunStore store("IntelHexInFile");
+    store.append(0x100, bytes.data(), 1000);
+    store.append(0x100 + 1000, bytes.data() + 1000, length - 1000);
+    const Buffer::MemoryBuffer image = store.takeWindow(0xF0, length + 0x20);
+    ASSERT_EQ(image.getDataLength(), length + 0x20);
+    const auto& elements = image.dataElementsRef();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const bool inside = i >= 0x10 && i < 0x10 + length;
+        ASSERT_EQ(elements[i].valid, inside ? 1 : 0) << i;
+        ASSERT_EQ(elements[i].data, inside ? bytes[i - 0x10] : 0) << i;
+        ASSERT_EQ(elements[i].filler, 0) << i;
+    }
+}
+
+// A store told to keep one range serves every window inside it as the
+// whole store does, and its lowest and highest address still count every
+// record, also where the range cuts a record or falls between records.
+TEST(DataRunStore, KeptRangeServesItsWindowsAndCountsEveryAddress)
+{
+    for (std::size_t f = 0; f < edgeFiles.size(); ++f) {
+        const std::vector<Record>& records = edgeFiles[f];
+        const auto expected = writtenInFileOrder(records);
+        DataRunStore whole("IntelHexInFile");
+        load(whole, records);
+        const std::vector<std::uint64_t> edges = edgesOf(records);
+        for (std::uint64_t first : edges) {
+            for (std::uint64_t last : edges) {
+                if (last < first) continue;
+                SCOPED_TRACE("file " + std::to_string(f) + ", kept " + std::to_string(first) + " to " +
+                             std::to_string(last));
+                DataRunStore kept("IntelHexInFile");
+                kept.keepOnly(first, last);
+                load(kept, records);
+                ASSERT_EQ(kept.minAddress, whole.minAddress);
+                ASSERT_EQ(kept.maxAddress, whole.maxAddress);
+                ASSERT_EQ(kept.spanLength(), whole.spanLength());
+                ASSERT_FALSE(kept.empty());
+                const std::uint64_t start = std::max(first, kept.minAddress);
+                if (start <= last) expectWindow(kept, expected, start, last - start + 1);
+                expectImage(kept.takeWindow(first, last - first + 1), expected, first, last - first + 1);
+            }
+        }
+    }
+    // Records wholly outside the range still count, though nothing is kept.
+    DataRunStore outside("IntelHexInFile");
+    outside.keepOnly(0x1000, 0x1FFF);
+    const unsigned char bytes[] = {1, 2, 3};
+    outside.append(0x10, bytes, 3);
+    EXPECT_FALSE(outside.empty());
+    EXPECT_EQ(outside.spanLength(), 3u);
+    EXPECT_EQ(outside.minAddress, 0x10u);
 }
 
 }  // namespace

@@ -94,6 +94,11 @@ TEST(GenericInFile, DetectionAcrossPieceBoundaries)
         ScratchFile file(text);
         EXPECT_EQ(GenericInFile::detectInputFormat(file.path.c_str()), c.format)
             << "offset " << c.offset << ", tail of " << c.tail.size() << " bytes";
+        // A file whose first piece votes Intel HEX is detected while it is read.
+        testing::internal::CaptureStdout();
+        const GenericInFile reader(file.path.c_str());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(reader.getInputFormat(), c.format) << "read: offset " << c.offset;
     }
 }
 

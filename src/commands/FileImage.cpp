@@ -1,14 +1,12 @@
-#include "commands/CmdNewBuffer.h"
+#include "commands/FileImage.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <sstream>
 
-#include "buffer/MemoryBuffer.h"
 #include "commands/CommandMessages.h"
 #include "io/import/GenericInFile.h"
-#include "script/VariableStore.h"
 
 namespace Parser {
 namespace WrapperLib {
@@ -18,11 +16,6 @@ namespace {
 // A detected image file may span at most this many addresses unless the
 // script gives a smaller fixed range.
 constexpr std::uint64_t maximumDetectedLength = 0xFFFFFFFull;
-
-bool isUnset(const Buffer::MemoryArea& range)
-{
-    return range.startAddress == 0 && range.dataLength == 0;
-}
 
 // Whether the memory image accepts a buffer over this range.
 bool fitsMemoryImage(std::uint64_t start, std::uint64_t length)
@@ -59,7 +52,9 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
     if (areas.empty() && !rangeGiven) {
         // The range is the file's own: its whole image is the result, and
         // merging it into a second image of the same range would only copy it.
-        if (fitsMemoryImage(range.startAddress, range.dataLength)) return reader.getMemory();
+        if (fitsMemoryImage(range.startAddress, range.dataLength)) {
+            return reader.takeWindow(range.startAddress, range.dataLength);
+        }
         // An image the memory image refuses: the range's own refusal, then
         // the reader's, which reports without reading or allocating anything.
         Buffer::MemoryBuffer result(range.startAddress, range.dataLength);
@@ -67,6 +62,10 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
         return result;
     }
 
+    if (areas.empty() && fitsMemoryImage(range.startAddress, range.dataLength)) {
+        // The file's data inside the range is all the image holds.
+        return reader.takeWindow(range.startAddress, range.dataLength);
+    }
     Buffer::MemoryBuffer result(range.startAddress, range.dataLength);
     if (areas.empty()) {
         // Only the part of the file's data inside the range is read, so a
@@ -90,25 +89,38 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
     return result;
 }
 
+// The addresses a reader must keep for a fixed range: the data outside it
+// would be dropped by the merge anyway.
+Io::Import::KeptAddresses keptFor(const Buffer::MemoryArea& range, bool rangeGiven)
+{
+    Io::Import::KeptAddresses kept;
+    if (rangeGiven && range.dataLength > 0 && range.dataLength - 1 <= UINT64_MAX - range.startAddress) {
+        kept.first = range.startAddress;
+        kept.last = range.startAddress + (range.dataLength - 1);
+    }
+    return kept;
+}
+
 }  // namespace
 
-bool CmdNewBuffer::executeFromFile(Parser::VariableStore& store, const Buffer::MemoryArea& requestedRange)
+bool readFileImage(const std::string& fileName, bool rawBinary, const Buffer::MemoryArea& requestedRange,
+                   const std::deque<Buffer::MemoryArea>& areas, bool showMessages, Buffer::MemoryBuffer& image)
 {
     try {
+        const bool rangeGiven = !requestedRange.isUnset();
         std::unique_ptr<Io::Import::GenericInFile> reader;
-        if (isRawBinaryFile) {
+        if (rawBinary) {
             reader.reset(new Io::Import::GenericInFile(fileName.c_str(), Io::Import::GenericInFile::ForceRawBinary()));
         } else {
-            reader.reset(new Io::Import::GenericInFile(fileName.c_str()));
+            reader.reset(new Io::Import::GenericInFile(fileName.c_str(), keptFor(requestedRange, rangeGiven)));
         }
 
-        const bool rangeGiven = !isUnset(requestedRange);
         Buffer::MemoryArea range = requestedRange;
         if (!rangeGiven) {
             range.startAddress = reader->getStartAddress();
             range.dataLength = reader->getDataLength();
         }
-        if (!isRawBinaryFile && range.dataLength > maximumDetectedLength) {
+        if (!rawBinary && range.dataLength > maximumDetectedLength) {
             if (showMessages) {
                 std::ostringstream line;
                 line << "Error: Buffer Length 0x" << std::hex << range.dataLength
@@ -119,9 +131,8 @@ bool CmdNewBuffer::executeFromFile(Parser::VariableStore& store, const Buffer::M
             return false;
         }
 
-        Buffer::MemoryBuffer result = buildFromReader(*reader, range, rangeGiven, areas);
-        reader.reset();
-        return storeResult(store, result);
+        image = buildFromReader(*reader, range, rangeGiven, areas);
+        return true;
     } catch (const std::exception&) {
         if (showMessages) {
             printLine("Error: File " + fileName + " could not be opened !");
