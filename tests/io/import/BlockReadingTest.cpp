@@ -15,7 +15,7 @@
 #include "io/import/GenericInFile.h"
 #include "io/import/IntelHexInFile.h"
 #include "io/import/MotorolaS_InFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 
