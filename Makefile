@@ -8,12 +8,17 @@
 #   make test         build and run every test, optimised and under the
 #                     sanitizers, and a fuzz smoke of every target on the same
 #                     inputs each time; the last line is "N passed, N failed"
+#   make bench        time typical jobs against srec_cat, objcopy and rhash
+#                     (bench/run) and print the table, also written to
+#                     bench/results.md
+#   make fuzz SECONDS=N  run every fuzz target for N seconds (fuzz/run N),
+#                     going on from what earlier runs found
 JOBS   ?= $(shell nproc)
 CMAKE  ?= cmake
 PREFIX ?= /usr/local
 
 .PHONY: all setup setup-build setup-test configure build program demo install \
-        test test-release test-asan fuzz-smoke clean
+        test test-release test-asan fuzz-smoke bench fuzz clean
 
 all: build
 
@@ -58,6 +63,19 @@ test-asan: setup-test
 
 fuzz-smoke: setup-test
 	@JOBS=$(JOBS) bash scripts/test.sh fuzz
+
+bench:
+	@bash bench/run
+
+# Checked as make reads this file, so a missing SECONDS stops make before
+# the set-up runs.
+ifneq ($(filter fuzz,$(MAKECMDGOALS)),)
+ifeq ($(SECONDS),)
+$(error make fuzz needs the time of the run in seconds: make fuzz SECONDS=600)
+endif
+endif
+fuzz: setup-test
+	@JOBS=$(JOBS) fuzz/run $(SECONDS)
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 // source forms compiled by gcc.
 #include <gtest/gtest.h>
 
-#include "../io/ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "commands/CmdWriteFile.h"
 #include "support/CommandRun.h"
 #include "script/VariableStore.h"

@@ -14,7 +14,7 @@
 #include "commands/CmdNewBuffer.h"
 #include "io/import/GenericInFile.h"
 #include "script/VariableStore.h"
-#include "../io/ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

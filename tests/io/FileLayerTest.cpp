@@ -18,7 +18,7 @@
 #include "io/Exceptions.h"
 #include "io/TextInFile.h"
 #include "io/TextOutFile.h"
-#include "ReaderTestSupport.h"
+#include "support/ReaderTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportTestSupport.h"
+#include "support/ExportTestSupport.h"
 #include "io/Exceptions.h"
 #include "io/OutputFileStream.h"
 

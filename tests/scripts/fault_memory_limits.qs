@@ -1,6 +1,6 @@
 // Requests beyond the memory image's limits are refused before anything is
-// allocated; the storage-exhaustion half of this case runs in the check,
-// under an address-space limit.
+// allocated. Storage that runs out below them: fault_memory_exhausted and
+// fault_memory_writer_copies, under an address-space limit.
 NEW_BUFFER r EMPTY -useBufferRange = {0, 0xFFFFFFFF}
 NEW_BUFFER r2 FROM_VALUES {1} -useBufferRange = {0xFFFFFFFF, 0xFFFFFFFF}
 NEW_BUFFER w FROM_FILE {data/readers/wide.hex}

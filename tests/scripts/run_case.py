@@ -9,6 +9,9 @@
               the word {script} stands for the script's name
   NAME.setup  bash script run in the scratch folder before the tool
   NAME.check  bash script run in the scratch folder after the tool; must exit 0
+  NAME.limits limits the tool runs under, one a line, each the arguments of
+              bash's `ulimit` ("-v 2000000": address space in KiB; "-f 8":
+              file size in KiB); lines starting with # are comments
 
 The scratch folder holds `data`, a link to tests/data.  Setup and check
 scripts see EXE (the tool), DATA (tests/data) and SCRIPTS (tests/scripts).
@@ -17,6 +20,13 @@ the total-time figure becomes "*" and so does the build date of the banner,
 but only where the line has exactly the expected shape.  In the sanitizer
 build, AddressSanitizer's note that it leaves a stack of 1 GiB as it is when
 the run stops on a stack overflow is dropped from standard error.
+
+Under limits the tool runs with SIGXFSZ ignored, so that a write beyond the
+file size limit fails (EFBIG) as on a full disk instead of ending the tool.
+A case that limits the address space is skipped, and passes, when the tool is
+built with AddressSanitizer: the sanitizer reserves terabytes of address
+space for its shadow memory, and its operator new ends the process instead
+of throwing std::bad_alloc, so exhaustion cannot be staged for it.
 
 With UPDATE=1 in the environment the expected output files are rewritten
 (read every change before committing it).
@@ -34,6 +44,7 @@ ASAN_LARGE_STACK_NOTE = re.compile(
     rb"^==[0-9]+==WARNING: ASan is ignoring requested __asan_handle_no_return: .*\n"
     rb"False positive error reports may follow\n"
     rb"For details see https://github.com/google/sanitizers/issues/189\n", re.M)
+LIMIT = re.compile(r"^-[a-zA-Z] (?:[0-9]+|unlimited)$")
 BANNER = re.compile(rb"^(.* version [0-9]+\.[0-9]+ from )[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$", re.M)
 
 
@@ -47,6 +58,36 @@ def read(path, default=None):
         return default
     with open(path, "rb") as f:
         return f.read()
+
+
+def read_limits(path):
+    """The `ulimit` arguments of a NAME.limits file, one list a line; None
+    when there is no such file."""
+    text = read(path)
+    if text is None:
+        return None
+    limits = []
+    for line in text.decode().split("\n"):
+        line = line.strip()
+        if line == "" or line.startswith("#"):
+            continue
+        if not LIMIT.match(line):
+            raise ValueError(f"{path}: not a limit: {line!r}")
+        limits.append(line.split())
+    return limits
+
+
+def has_sanitizer(exe):
+    with open(exe, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def limited(command, limits):
+    """`command` run by bash under `limits`, with SIGXFSZ ignored."""
+    if limits is None:
+        return command
+    settings = "".join(f"ulimit {' '.join(limit)} && " for limit in limits)
+    return ["bash", "-c", f"trap '' XFSZ && {settings}exec \"$0\" \"$@\""] + command
 
 
 def run_bash(script, cwd, env, what):
@@ -75,6 +116,10 @@ def run_case(exe, script, data, scripts, extra_files=None, update=False, actual=
     a dict, receives the folded output, error output and exit code."""
     base = script[:-3]
     name = os.path.basename(script)
+    limits = read_limits(base + ".limits")
+    if limits and any(limit[0] == "-v" for limit in limits) and has_sanitizer(exe):
+        sys.stdout.write("skipped under the sanitizer: it cannot run with an address-space limit\n")
+        return 0
 
     scratch = tempfile.mkdtemp(prefix="quarnel-e2e-")
     try:
@@ -93,7 +138,7 @@ def run_case(exe, script, data, scripts, extra_files=None, update=False, actual=
             args = [name]
         else:
             args = [a.replace("{script}", name) for a in args_text.decode().split("\n") if a != ""]
-        result = subprocess.run([exe] + args, cwd=scratch, env=env, stdin=subprocess.DEVNULL,
+        result = subprocess.run(limited([exe] + args, limits), cwd=scratch, env=env, stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=600)
         out, err = fold(result.stdout), fold(ASAN_LARGE_STACK_NOTE.sub(b"", result.stderr))
         if actual is not None:

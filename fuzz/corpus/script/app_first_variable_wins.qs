@@ -1,1 +1,0 @@
-PRINT_TEXT {v w}

@@ -1,9 +1,0 @@
-NEW_BUFFER b EMPTY -useBufferRange = {0x12, 8}
-FILL_BUFFER b WITH_VALUES {1, 2} -useAreas = {{0x10, 5}}
-FILL_BUFFER b WITH_VALUES {0x1FF} -useAreas = {{0x19, 0x100}}
-FILL_BUFFER b WITH_FILLER {0xAA, 0xBB}
-FILL_BUFFER b WITH_VALUES {7} -useAreas = {{0x16, 0}, {0x30, 2}, {0, 0x12}}
-PRINT_BUFFER b
-FILL_BUFFER b WITH_VALUES {0x10, 0x20, 0x30} -useAreas = {{0x13, 2}; {0x16, 3}}
-PRINT_BUFFER b
-FILL_BUFFER nothing WITH_VALUES {1}

@@ -1,4 +1,0 @@
-
-
-   SUBSTITUTE X WITH 1
-	

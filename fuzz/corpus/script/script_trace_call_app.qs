@@ -1,2 +1,0 @@
-CALL_APP {tool} WITH_ARGUMENTS {-v} -resolveSymbolsAsHexValue = {a, bb}
-]

@@ -1,2 +1,0 @@
-PRINT_BUFFER b -useAreas = {{0, 4}; {8, 4}}
-]

@@ -1,2 +1,0 @@
-PRINT_TEXT {ok}
-PRINT_CRC

@@ -1,2 +1,0 @@
-PRINT_HASH h
-]

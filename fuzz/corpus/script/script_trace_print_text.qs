@@ -1,2 +1,0 @@
-PRINT_TEXT {t} -resolveSymbolsAsHexValue = {x, y}
-]

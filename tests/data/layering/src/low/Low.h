@@ -1,0 +1,3 @@
+// The bottom layer: it may include only itself.
+#include "low/Other.h"
+#include "middle/Middle.h"

@@ -1,0 +1,5 @@
+#include "low/Low.h"
+#include "top/Store.h"
+#include "top/Top.h"
+#include "side/Side.h"
+#include "Relative.h"

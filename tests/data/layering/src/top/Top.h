@@ -1,0 +1,3 @@
+#include "middle/Middle.h"
+#include "low/Low.h"
+#include <vector>
