@@ -44,6 +44,18 @@ private:
     }
 };
 
+// One row of a reader's table of cases: a file text, what reading it prints
+// (with the file name as "F"), the valid bytes it gives and its execution
+// start address.
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    std::string output;
+    std::map<std::uint64_t, unsigned> bytes;
+    bool hasExecution;
+    std::uint64_t execution;
+};
+
 // The valid bytes of an image by address.
 inline std::map<std::uint64_t, unsigned> validBytes(const Buffer::MemoryBuffer& image)
 {

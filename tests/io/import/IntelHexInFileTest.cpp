@@ -13,6 +13,7 @@ namespace {
 
 using Io::Import::IntelHexInFile;
 using ReaderTest::captured;
+using ReaderTest::ReaderCase;
 using ReaderTest::ScratchFile;
 using ReaderTest::validBytes;
 
@@ -49,18 +50,9 @@ const std::string logicalError =
     " contains logical error. Please check line for Crc or Address/Type conflicts. Execution aboarded. The file was "
     "not parsed.\n";
 
-struct HexCase {
-    const char* name;
-    std::string text;
-    std::string output;
-    std::map<std::uint64_t, unsigned> bytes;
-    bool hasExecution;
-    std::uint64_t execution;
-};
-
 TEST(IntelHexInFile, ReadsRecordsAsSpecified)
 {
-    const HexCase cases[] = {
+    const ReaderCase cases[] = {
         {"only the end record", endLine, "", {}, false, 0},
         {"empty file", "", "file: F was empty. Execution aboarded. The file was not parsed.\n", {}, false, 0},
         {"Ctrl-Z only", "\x1A:0100000055AA\n", "file: F was empty. Execution aboarded. The file was not parsed.\n", {}, false, 0},
@@ -104,7 +96,7 @@ TEST(IntelHexInFile, ReadsRecordsAsSpecified)
         // A start address read before the failing record stays.
         {"start address survives", ":0400000500001234B1\n:0100000055AB\n" + endLine, "file: F line: :0100000055AB" + logicalError, {}, true, 0x1234},
     };
-    for (const HexCase& c : cases) {
+    for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readHex(c.text);
         EXPECT_EQ(result.output, c.output);

@@ -13,6 +13,7 @@ namespace {
 
 using Io::Import::MotorolaS_InFile;
 using ReaderTest::captured;
+using ReaderTest::ReaderCase;
 using ReaderTest::ScratchFile;
 using ReaderTest::validBytes;
 
@@ -29,19 +30,10 @@ std::string tooLow(unsigned count, unsigned addressSize)
            "\nThis error could be also generated, if the SRecord Type was unknown or the counter was to less.\n";
 }
 
-struct SCase {
-    const char* name;
-    std::string text;
-    std::string output;
-    std::map<std::uint64_t, unsigned> bytes;
-    bool hasExecution;
-    std::uint64_t execution;
-};
-
 TEST(MotorolaS_InFile, ReadsRecordsAsSpecified)
 {
     const std::string header = "S00F00004D6F64756C654E616D65010206\n";
-    const SCase cases[] = {
+    const ReaderCase cases[] = {
         {"data and S9", "S1050000AABB95\nS9030000FC\n", "", {{0, 0xAA}, {1, 0xBB}}, true, 0},
         {"no end record", "S1050000AABB95\n", "", {{0, 0xAA}, {1, 0xBB}}, false, 0},
         {"header of 12 bytes", header + "S1050000AABB95\n", "", {{0, 0xAA}, {1, 0xBB}}, false, 0},
@@ -85,7 +77,7 @@ TEST(MotorolaS_InFile, ReadsRecordsAsSpecified)
         {"missing checksum", "S5030000\n", "file: F line: S5030000" + mismatch, {}, false, 0},
         {"non-hex type", "SX050000AABB95\n", "file: F line: SX050000AABB95" + mismatch, {}, false, 0},
     };
-    for (const SCase& c : cases) {
+    for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFile file(c.text, ".s19");
         std::unique_ptr<MotorolaS_InFile> reader;
