@@ -64,7 +64,8 @@ test-asan: setup-test
 fuzz-smoke: setup-test
 	@JOBS=$(JOBS) bash scripts/test.sh fuzz
 
-bench:
+# The peers it measures against come with the test packages.
+bench: setup-test program
 	@bash bench/run
 
 # Checked as make reads this file, so a missing SECONDS stops make before
