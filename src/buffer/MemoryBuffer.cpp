@@ -28,6 +28,7 @@ MemoryBuffer::MemoryBuffer(std::uint64_t start, std::uint64_t dataLength)
 {
     // Both limits are tested before anything is reserved, so a refused
     // length never reaches the allocator (Linux would rather kill than fail).
+    // acceptsRange is the two tests at once.
     if (dataLength > highestAddress - start) {
         std::ostringstream report;
         report << "MemoryBuffer(Constructor-Operation). The sum of startAddress + dataLength are not addressable.\n"
@@ -47,7 +48,51 @@ MemoryBuffer::MemoryBuffer(std::uint64_t start, std::uint64_t dataLength)
     // it is first written.
     dataElements.reserve(static_cast<std::size_t>(dataLength));
     Platform::preferLargePages(dataElements.data(), dataElements.capacity() * sizeof(DataElement));
+    populateRoom(0, dataLength);
     dataElements.resize(static_cast<std::size_t>(dataLength));
+}
+
+bool MemoryBuffer::acceptsRange(std::uint64_t start, std::uint64_t dataLength)
+{
+    return dataLength <= highestAddress - start && dataLength < MAX_ALLOWED_MEMORY_BUFFER_SIZE;
+}
+
+MemoryBuffer MemoryBuffer::mergedImage(std::uint64_t start, std::uint64_t dataLength,
+                                       const std::vector<const MemoryBuffer*>& sources)
+{
+    struct Window {
+        std::uint64_t from;
+        std::uint64_t to;
+        const MemoryBuffer* source;
+    };
+    std::vector<Window> windows;
+    bool disjoint = acceptsRange(start, dataLength);
+    if (disjoint) {
+        const std::uint64_t end = start + dataLength;
+        for (const MemoryBuffer* source : sources) {
+            const std::uint64_t from = std::max(source->startAddress, start);
+            const std::uint64_t to = std::min(source->startAddress + source->dataElements.size(), end);
+            if (from < to) windows.push_back(Window{from, to, source});
+        }
+        std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) { return a.from < b.from; });
+        for (std::size_t i = 1; i < windows.size() && disjoint; ++i) disjoint = windows[i - 1].to <= windows[i].from;
+    }
+    if (!disjoint) {
+        MemoryBuffer result(start, dataLength);
+        for (const MemoryBuffer* source : sources) result.mergeMemoryBuffer(*source);
+        return result;
+    }
+    MemoryBuffer result(start, 0);
+    result.reserveElements(dataLength);
+    result.populateRoom(0, dataLength);
+    std::vector<DataElement>& elements = result.dataElements;
+    for (const Window& window : windows) {
+        elements.resize(static_cast<std::size_t>(window.from - start));
+        const DataElement* from = window.source->dataElements.data() + (window.from - window.source->startAddress);
+        elements.insert(elements.end(), from, from + (window.to - window.from));
+    }
+    elements.resize(static_cast<std::size_t>(dataLength));
+    return result;
 }
 
 bool MemoryBuffer::isAddressInRange(std::uint64_t address) const
@@ -191,6 +236,14 @@ void MemoryBuffer::reserveElements(std::uint64_t count)
 {
     dataElements.reserve(dataElements.size() + static_cast<std::size_t>(count));
     Platform::preferLargePages(dataElements.data(), dataElements.capacity() * sizeof(DataElement));
+}
+
+void MemoryBuffer::populateRoom(std::uint64_t first, std::uint64_t count)
+{
+    const std::uint64_t room = dataElements.capacity();
+    if (first >= room) return;
+    const std::uint64_t end = count > room - first ? room : first + count;
+    Platform::populatePages(dataElements.data() + first, static_cast<std::size_t>(end - first) * sizeof(DataElement));
 }
 
 void MemoryBuffer::appendFreshElements(std::uint64_t count)

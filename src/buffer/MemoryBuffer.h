@@ -23,6 +23,17 @@ public:
     MemoryBuffer& operator=(MemoryBuffer&&) noexcept = default;
     virtual ~MemoryBuffer() = default;
 
+    // Whether the constructor gives a range of this length at start its
+    // elements, rather than a report and an empty buffer.
+    static bool acceptsRange(std::uint64_t startAddress, std::uint64_t dataLength);
+    // What MemoryBuffer(startAddress, dataLength) gives after a
+    // mergeMemoryBuffer of each source in turn. Where no two sources overlap
+    // inside the range the order of the merges does not matter, and the image
+    // is built front to back: each element written once, with no zeroing
+    // pass ahead of the copies.
+    static MemoryBuffer mergedImage(std::uint64_t startAddress, std::uint64_t dataLength,
+                                    const std::vector<const MemoryBuffer*>& sources);
+
     MemoryBuffer extractMemory(std::uint64_t startAddress, std::uint64_t dataLength) const;
     void extractBytes(std::vector<std::uint8_t>& bytes, std::uint64_t startAddress,
                       std::uint64_t dataLength) const;
@@ -44,6 +55,10 @@ public:
     // ahead of the data), then fresh elements and valid bytes in address
     // order. The caller keeps the total below MAX_ALLOWED_MEMORY_BUFFER_SIZE.
     void reserveElements(std::uint64_t count);
+    // Gives the reserved room of elements [first, first + count) its pages
+    // now, several cores at a time (see Platform::populatePages), ahead of
+    // appending there; the part beyond the reserved room is left alone.
+    void populateRoom(std::uint64_t first, std::uint64_t count);
     void appendFreshElements(std::uint64_t count);
     void appendValidBytes(const std::uint8_t* bytes, std::size_t count);
 

@@ -122,10 +122,8 @@ bool CmdNewBuffer::execute(Parser::VariableStore& store)
                 copyRanges.emplace_back(merged.back()->getStartAddress(), merged.back()->getDataLength());
             }
             const Buffer::MemoryArea target = range.isUnset() ? boundingRange(copyRanges) : range;
-            Buffer::MemoryBuffer result(target.startAddress, target.dataLength);
-            for (const Buffer::MemoryBuffer* copy : merged) {
-                result.mergeMemoryBuffer(*copy);
-            }
+            Buffer::MemoryBuffer result =
+                Buffer::MemoryBuffer::mergedImage(target.startAddress, target.dataLength, merged);
             merged.clear();
             copies.clear();
             return storeResult(store, result);

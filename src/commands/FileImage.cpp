@@ -7,6 +7,7 @@
 
 #include "commands/CommandMessages.h"
 #include "io/import/GenericInFile.h"
+#include "platform/LargePages.h"
 
 namespace Parser {
 namespace WrapperLib {
@@ -16,12 +17,6 @@ namespace {
 // A detected image file may span at most this many addresses unless the
 // script gives a smaller fixed range.
 constexpr std::uint64_t maximumDetectedLength = 0xFFFFFFFull;
-
-// Whether the memory image accepts a buffer over this range.
-bool fitsMemoryImage(std::uint64_t start, std::uint64_t length)
-{
-    return length < Buffer::MAX_ALLOWED_MEMORY_BUFFER_SIZE && length <= UINT64_MAX - start;
-}
 
 // Readers that cap their length there (the S-record reader over a span of
 // 2^32 addresses or more) still hold and serve the data beyond the cap.
@@ -52,7 +47,7 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
     if (areas.empty() && !rangeGiven) {
         // The range is the file's own: its whole image is the result, and
         // merging it into a second image of the same range would only copy it.
-        if (fitsMemoryImage(range.startAddress, range.dataLength)) {
+        if (Buffer::MemoryBuffer::acceptsRange(range.startAddress, range.dataLength)) {
             return reader.takeWindow(range.startAddress, range.dataLength);
         }
         // An image the memory image refuses: the range's own refusal, then
@@ -62,7 +57,7 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
         return result;
     }
 
-    if (areas.empty() && fitsMemoryImage(range.startAddress, range.dataLength)) {
+    if (areas.empty() && Buffer::MemoryBuffer::acceptsRange(range.startAddress, range.dataLength)) {
         // The file's data inside the range is all the image holds.
         return reader.takeWindow(range.startAddress, range.dataLength);
     }
@@ -80,7 +75,8 @@ Buffer::MemoryBuffer buildFromReader(Io::Import::QuarnelImportApi& reader, const
         // a start below the data its refusal, a length the memory image
         // refuses that image's reports. Those paths allocate nothing.
         if (area.dataLength == 0) continue;
-        if (area.startAddress < reader.getStartAddress() || !fitsMemoryImage(area.startAddress, area.dataLength)) {
+        if (area.startAddress < reader.getStartAddress() ||
+            !Buffer::MemoryBuffer::acceptsRange(area.startAddress, area.dataLength)) {
             reader.getMemory(area.startAddress, area.dataLength);
             continue;
         }
@@ -132,6 +128,8 @@ bool readFileImage(const std::string& fileName, bool rawBinary, const Buffer::Me
         }
 
         image = buildFromReader(*reader, range, rangeGiven, areas);
+        reader.reset();
+        Platform::returnFreedMemory();
         return true;
     } catch (const std::exception&) {
         if (showMessages) {

@@ -386,6 +386,63 @@ TEST(MemoryBufferMerge, AtTheTopOfTheAddressSpace)
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 9, 9}));
 }
 
+// The front-to-back build must give what the constructor and one merge per
+// source give, reports included, whether the sources overlap or not.
+TEST(MemoryBufferMergedImage, EqualsTheConstructorAndOneMergePerSource)
+{
+    struct Source { std::uint64_t start, length; std::uint8_t mark; };
+    struct Case { std::uint64_t start, length; std::vector<Source> sources; };
+    const Case cases[] = {
+        {0x100, 0x40, {}},                                              // no source
+        {0x100, 0x40, {{0x100, 0x20, 1}, {0x120, 0x20, 2}}},            // tiling halves
+        {0x100, 0x40, {{0x120, 0x20, 2}, {0x100, 0x20, 1}}},            // halves, high one first
+        {0x100, 0x40, {{0x108, 0x08, 1}, {0x130, 0x04, 2}}},            // gaps before, between, after
+        {0x100, 0x40, {{0x0F0, 0x20, 1}, {0x138, 0x100, 2}}},           // sources reach past both ends
+        {0x100, 0x40, {{0x000, 0x10, 1}, {0x200, 0x10, 2}}},            // sources outside the range
+        {0x100, 0x40, {{0x100, 0x30, 1}, {0x120, 0x20, 2}}},            // overlap: the later one wins
+        {0x100, 0x40, {{0x120, 0x20, 2}, {0x100, 0x30, 1}}},            // overlap: the earlier one loses
+        {0x100, 0x40, {{0x110, 0x00, 1}, {0x100, 0x40, 2}}},            // an empty source
+        {0x100, 0x00, {{0x100, 0x20, 1}}},                              // an empty range
+        {maxAddress - 8, 8, {{maxAddress - 4, 4, 1}, {maxAddress - 8, 2, 2}}},  // at the top
+        {maxAddress - 8, 9, {{maxAddress - 8, 4, 1}}},                  // not addressable
+        {0, Buffer::MAX_ALLOWED_MEMORY_BUFFER_SIZE, {{0, 4, 1}}},       // too long
+    };
+    for (const Case& c : cases) {
+        std::vector<MemoryBuffer> sources;
+        for (const Source& source : c.sources) {
+            sources.emplace_back(source.start, source.length);
+            // Valid and invalid elements alike, each with its own filler.
+            sources.back().fillMemory({DataElement(0, std::uint8_t(0x80 | source.mark), 0)}, source.start,
+                                      source.length);
+            sources.back().fillMemory({DataElement(source.mark, 0, 1), DataElement(0, 0, 0)}, source.start,
+                                      source.length);
+        }
+        std::vector<const MemoryBuffer*> pointers;
+        for (const MemoryBuffer& source : sources) pointers.push_back(&source);
+
+        MemoryBuffer expected;
+        std::string expectedText;
+        {
+            CoutCapture capture;
+            expected = MemoryBuffer(c.start, c.length);
+            for (const MemoryBuffer* source : pointers) expected.mergeMemoryBuffer(*source);
+            expectedText = capture.text();
+        }
+        MemoryBuffer built;
+        std::string builtText;
+        {
+            CoutCapture capture;
+            built = MemoryBuffer::mergedImage(c.start, c.length, pointers);
+            builtText = capture.text();
+        }
+        EXPECT_EQ(builtText, expectedText) << "range " << c.start << "/" << c.length;
+        EXPECT_EQ(built.getStartAddress(), expected.getStartAddress());
+        EXPECT_EQ(built.getByteOrder(), expected.getByteOrder());
+        EXPECT_EQ(describe(built.getDataElements()), describe(expected.getDataElements()))
+            << "range " << c.start << "/" << c.length;
+    }
+}
+
 TEST(MemoryBufferStartAddress, MovesOnlyWhileTheWholeRangeStaysAddressable)
 {
     struct Case { std::uint64_t length, newStart; bool accepted; std::string report; };

@@ -80,7 +80,8 @@ template <typename Render>
 void writeTextBlocks(Io::TextOutStream& out, const std::vector<std::size_t>& blockChars, const Render& render,
                      std::size_t pieceSize)
 {
-    constexpr std::size_t PiecesInFlight = 16;
+    // One piece for each core that renders: more would only be held longer.
+    constexpr std::size_t PiecesInFlight = 8;
     struct Room {
         std::unique_ptr<char[]> text;
         std::unique_ptr<char[]> encoded;  // a text of line feeds only doubles

@@ -36,7 +36,28 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
     flattenedBuilt = false;
     servedAWindow = false;
     flattened.clear();
+    const std::size_t needed = bytes.size() + count;
+    if (needed <= bytes.capacity()) {
+        // The room's pages are given in large steps ahead of the copies, on
+        // several cores, rather than one at a time by this thread's copying.
+        if (populatedCapacity != bytes.capacity()) {
+            populatedCapacity = bytes.capacity();
+            populatedBytes = bytes.size();
+        }
+        if (needed > populatedBytes) {
+            constexpr std::size_t step = std::size_t{32} << 20;
+            const std::size_t upTo = std::min(bytes.capacity(), std::max(needed, populatedBytes + step));
+            Platform::populatePages(bytes.data() + populatedBytes, upTo - populatedBytes);
+            populatedBytes = upTo;
+        }
+    }
     bytes.insert(bytes.end(), data, data + count);
+}
+
+void DataRunStore::releaseUnusedRoom()
+{
+    Platform::releasePages(bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
+    populatedBytes = std::min(populatedBytes, bytes.size());
 }
 
 void DataRunStore::reserve(std::size_t byteCount)
@@ -186,6 +207,18 @@ Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::u
     const std::uint64_t end = startAddress + length;
     Buffer::MemoryBuffer image(startAddress, 0);
     image.reserveElements(length);
+    // The image's pages are given in a few large steps ahead of the copy, on
+    // several cores; the data's pages still go back behind it, so a step
+    // holds both only for its own length.
+    const std::uint64_t populateStep = std::max<std::uint64_t>(length / 8, (std::uint64_t{32} << 20) / 3);
+    std::uint64_t populated = 0;
+    const auto giveRoom = [&](std::uint64_t count) {
+        const std::uint64_t needed = image.getDataLength() + count;
+        if (needed <= populated) return;
+        const std::uint64_t step = std::max(populateStep, needed - populated);
+        image.populateRoom(populated, step);
+        populated += step;
+    };
     std::uint64_t at = startAddress;
     std::size_t released = 0;
     for (const Run& run : runs) {
@@ -195,11 +228,13 @@ Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::u
         if (run.startAddress >= end) break;
         std::uint64_t from = std::max(run.startAddress, at);
         const std::uint64_t to = std::min(runEnd, end);
+        giveRoom(from - at);
         image.appendFreshElements(from - at);
         // A dense file is one run: it is handed over in steps as well.
         while (from < to) {
             const std::size_t offset = run.offset + static_cast<std::size_t>(from - run.startAddress);
             const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, releaseStep));
+            giveRoom(count);
             image.appendValidBytes(bytes.data() + offset, count);
             from += count;
             if (offset + count - released >= releaseStep) {
@@ -209,6 +244,7 @@ Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::u
         }
         at = to;
     }
+    giveRoom(end - at);
     image.appendFreshElements(end - at);
     clear();
     std::vector<unsigned char>().swap(bytes);

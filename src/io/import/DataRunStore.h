@@ -27,6 +27,9 @@ public:
     // file costs a handful of runs instead of one per record.
     void append(std::uint64_t startAddress, const unsigned char* bytes, std::size_t count);
     void reserve(std::size_t byteCount);
+    // The reader has appended everything: the room reserved beyond the data
+    // goes back to the system (appending gives it pages a step ahead).
+    void releaseUnusedRoom();
     // Keeps only the bytes at first..last (both included) from now on: the
     // lowest and highest address still count every byte appended. For a
     // reader whose caller will ask for nothing outside that range.
@@ -86,6 +89,9 @@ private:
     std::uint64_t keepLast = UINT64_MAX;
     std::vector<Run> runs;
     std::vector<unsigned char> bytes;
+    // The reserved room of `bytes` has pages up to here (for this capacity).
+    std::size_t populatedBytes = 0;
+    std::size_t populatedCapacity = 0;
     bool runsInAddressOrder = true;
     mutable std::vector<Run> flattened;
     mutable bool flattenedBuilt = false;

@@ -127,8 +127,6 @@ void IntelHexInFile::Slice::parse()
     setsBase = false;
     setsStart = false;
     failed = false;
-    // Every data byte takes at least two characters of the text.
-    bytes.reserve(text.size() / 2);
 
     Record record;
     std::uint64_t ownBase = 0;
@@ -207,15 +205,8 @@ bool IntelHexInFile::takeSlices(std::vector<Slice>& slices, std::size_t count)
 IntelHexInFile::IntelHexInFile(const char* name, KeptAddresses kept, TextWatch* watch)
     : TextInFile(name, ReadInBlocks()), RecordImportBase("IntelHexInFile", kept)
 {
-    // Every data byte takes two characters of the text: room for half of it
-    // keeps the byte store from growing by copies, and the part never written
-    // is never given pages.
     std::uint64_t fileSize = 0;
-    if (regularFileSize(fileName, fileSize)) {
-        std::uint64_t room = fileSize / 2;
-        if (!kept.all()) room = std::min(room, kept.last - kept.first);
-        dataPairs.reserve(static_cast<std::size_t>(room));
-    }
+    if (regularFileSize(fileName, fileSize)) reserveForText(fileSize, kept);
 
     // The last line that holds anything but blanks must be the end record;
     // it is not read as a record, nor are the blank lines after it. It is
@@ -237,6 +228,14 @@ IntelHexInFile::IntelHexInFile(const char* name, KeptAddresses kept, TextWatch* 
                 slices[count++].text = heldLine;
             }
             count = cutIntoSlices(block.substr(0, lastLineBegin), slices, count);
+            // The slices' room is made here, on the calling thread: memory a
+            // helper thread allocates comes from an arena of its own, which
+            // keeps it after the file is read. Every data byte takes at least
+            // two characters of the text; a dense file needs a few pieces.
+            for (std::size_t i = 0; i < count; ++i) {
+                slices[i].bytes.reserve(slices[i].text.size() / 2);
+                slices[i].pieces.reserve(64);
+            }
             Platform::runParallelTasks(count, [&](std::size_t i) { slices[i].parse(); });
             failed = !takeSlices(slices, count);
         }
@@ -263,6 +262,7 @@ IntelHexInFile::IntelHexInFile(const char* name, KeptAddresses kept, TextWatch* 
                                        " contains logical error. Please check line for Crc or "
                                        "Address/Type conflicts. Execution aboarded. The file was not parsed.");
     }
+    dataPairs.releaseUnusedRoom();
     dataLength = dataPairs.spanLength();
 }
 

@@ -31,15 +31,8 @@ MotorolaS_InFile::MotorolaS_InFile(const char* name, KeptAddresses kept)
     : TextInFile(name, ReadInBlocks()), RecordImportBase("MotorolaS_InFile", kept)
 {
     checksumBytes.reserve(20);
-    // Every data byte takes two characters of the text: room for half of it
-    // keeps the byte store from growing by copies, and the part never written
-    // is never given pages.
     std::uint64_t fileSize = 0;
-    if (regularFileSize(fileName, fileSize)) {
-        std::uint64_t room = fileSize / 2;
-        if (!kept.all()) room = std::min(room, kept.last - kept.first);
-        dataPairs.reserve(static_cast<std::size_t>(room));
-    }
+    if (regularFileSize(fileName, fileSize)) reserveForText(fileSize, kept);
 
     const bool anyText = readLineBlocks(fileName, blockSize, [&](std::string_view block) {
         Io::TextLines records(block, Io::TextLines::FileForm());
@@ -74,6 +67,7 @@ MotorolaS_InFile::MotorolaS_InFile(const char* name, KeptAddresses kept)
             dataPairs.maxAddress = clamped;
         }
     }
+    dataPairs.releaseUnusedRoom();
     dataLength = dataPairs.spanLength();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -46,6 +47,18 @@ public:
     }
 
 protected:
+    // Room for the data of a text of textSize characters. Every data byte
+    // takes two of them, and a reader keeping a range holds no more bytes
+    // than the range has addresses (a range of them all counts as all):
+    // room for that keeps the byte store from growing by copies, and the
+    // part never written is never given pages.
+    void reserveForText(std::uint64_t textSize, KeptAddresses kept)
+    {
+        std::uint64_t room = textSize / 2;
+        if (!kept.all()) room = std::min(room, kept.last - kept.first + 1);
+        dataPairs.reserve(static_cast<std::size_t>(room));
+    }
+
     bool executionStartAddressValid = false;
     std::uint64_t executionStartAddress = 0;
     std::uint64_t dataLength = 0;
