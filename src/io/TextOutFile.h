@@ -51,7 +51,7 @@ public:
     std::size_t getPieceSize() const { return pieceSize; }
 
 private:
-    std::size_t pieceSize = std::size_t{1} << 19;
+    std::size_t pieceSize = std::size_t{1} << 18;
 };
 
 }  // namespace Io

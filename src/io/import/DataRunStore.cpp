@@ -202,15 +202,15 @@ Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::u
         clear();
         return image;
     }
-    // Pages go back in steps of a few mebibytes, one call to the kernel each.
-    constexpr std::size_t releaseStep = std::size_t{4} << 20;
+    // Pages go back a mebibyte at a time, one call to the kernel each.
+    constexpr std::size_t releaseStep = std::size_t{1} << 20;
     const std::uint64_t end = startAddress + length;
     Buffer::MemoryBuffer image(startAddress, 0);
     image.reserveElements(length);
     // The image's pages are given in a few large steps ahead of the copy, on
     // several cores; the data's pages still go back behind it, so a step
     // holds both only for its own length.
-    const std::uint64_t populateStep = std::max<std::uint64_t>(length / 8, (std::uint64_t{32} << 20) / 3);
+    const std::uint64_t populateStep = std::max<std::uint64_t>(length / 16, (std::uint64_t{32} << 20) / 3);
     std::uint64_t populated = 0;
     const auto giveRoom = [&](std::uint64_t count) {
         const std::uint64_t needed = image.getDataLength() + count;
