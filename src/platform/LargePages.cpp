@@ -12,10 +12,8 @@ namespace Platform {
 
 namespace {
 constexpr std::size_t hugePage = std::size_t{2} << 20;
-// Below this a block is given its pages faster than threads start.
-constexpr std::size_t populatedAtLeast = std::size_t{32} << 20;
 // Each core takes a share of at least this many bytes.
-constexpr std::size_t populateShare = std::size_t{16} << 20;
+constexpr std::size_t populateShare = std::size_t{4} << 20;
 }  // namespace
 
 void preferLargePages(const void* block, std::size_t bytes)
@@ -34,7 +32,7 @@ void preferLargePages(const void* block, std::size_t bytes)
 void populatePages(void* block, std::size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
-    if (block == nullptr || bytes < populatedAtLeast) return;
+    if (block == nullptr || bytes < PopulatedAtLeast) return;
     static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
     const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(page - 1);

@@ -18,6 +18,10 @@ void preferLargePages(const void* block, std::size_t bytes);
 // well, which costs still more). Only advice, like preferLargePages: small
 // blocks, and kernels without the request, get their pages as before.
 void populatePages(void* block, std::size_t bytes);
+// Blocks smaller than this get no pages ahead: the threads would cost more
+// than they save. Callers that populate a block in steps make each step at
+// least this long.
+constexpr std::size_t PopulatedAtLeast = std::size_t{32} << 20;
 
 // Gives the pages wholly inside a block back to the system while the block
 // stays allocated: for data that has been used up before the block is freed.

@@ -45,8 +45,8 @@ void DataRunStore::append(std::uint64_t startAddress, const unsigned char* data,
             populatedBytes = bytes.size();
         }
         if (needed > populatedBytes) {
-            constexpr std::size_t step = std::size_t{32} << 20;
-            const std::size_t upTo = std::min(bytes.capacity(), std::max(needed, populatedBytes + step));
+            const std::size_t upTo =
+                std::min(bytes.capacity(), std::max(needed, populatedBytes + Platform::PopulatedAtLeast));
             Platform::populatePages(bytes.data() + populatedBytes, upTo - populatedBytes);
             populatedBytes = upTo;
         }
@@ -210,7 +210,9 @@ Buffer::MemoryBuffer DataRunStore::takeWindow(std::uint64_t startAddress, std::u
     // The image's pages are given in a few large steps ahead of the copy, on
     // several cores; the data's pages still go back behind it, so a step
     // holds both only for its own length.
-    const std::uint64_t populateStep = std::max<std::uint64_t>(length / 16, (std::uint64_t{32} << 20) / 3);
+    constexpr std::uint64_t elementSize = sizeof(Buffer::DataElement);
+    const std::uint64_t populateStep =
+        std::max<std::uint64_t>(length / 16, (Platform::PopulatedAtLeast + elementSize - 1) / elementSize);
     std::uint64_t populated = 0;
     const auto giveRoom = [&](std::uint64_t count) {
         const std::uint64_t needed = image.getDataLength() + count;
