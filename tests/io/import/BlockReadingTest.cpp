@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "io/TextInFile.h"
@@ -52,6 +58,52 @@ TEST(TextInFile, LineBlocksGiveTheLinesOfTheDecodedText)
             EXPECT_EQ(lines, std::vector<std::string>(whole.lines.begin(), whole.lines.end()));
         }
     }
+}
+
+// The blocks of a text as readLineBlocks hands them over, joined, after
+// checking that every block but the last ends a line.
+std::string joinedBlocks(const std::string& path, std::size_t blockSize)
+{
+    std::string joined;
+    bool lastEndedLine = true;
+    Io::TextInFile::readLineBlocks(path, blockSize, [&](std::string_view block) {
+        EXPECT_TRUE(lastEndedLine) << "a block other than the last ends inside a line";
+        lastEndedLine = !block.empty() && block.back() == '\n';
+        joined.append(block);
+        return true;
+    });
+    return joined;
+}
+
+// Large blocks of a regular file are read by several cores, each a share of
+// the block; a pipe is read as a stream. Either way the text comes whole, in
+// order, where the shares and blocks meet inside lines and at a Ctrl-Z.
+TEST(TextInFile, LargeBlocksComeWholeFromFilesAndPipes)
+{
+    std::string text;
+    for (int i = 0; text.size() < (std::size_t{9} << 20) + 77; ++i) {
+        text += "record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
+    }
+    const std::string withEnd = text.substr(0, text.size() - 1000) + "\x1A" + "after the end\n";
+    for (const std::string* contents : {&std::as_const(text), &withEnd}) {
+        ScratchFile file(*contents);
+        const std::string expected = contents->substr(0, contents->find('\x1A'));
+        for (std::size_t blockSize : {std::size_t{3} << 20, (std::size_t{8} << 20) + 3, std::size_t{16} << 20}) {
+            SCOPED_TRACE("block size " + std::to_string(blockSize));
+            EXPECT_EQ(joinedBlocks(file.path, blockSize), expected);
+        }
+    }
+
+    const std::string fifo = "block_reading_" + std::to_string(::getpid()) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << text;
+    });
+    const std::string joined = joinedBlocks(fifo, std::size_t{3} << 20);
+    writer.join();
+    std::remove(fifo.c_str());
+    EXPECT_EQ(joined, text);
 }
 
 // An Intel HEX text of `records` 16-byte data records with an extended
