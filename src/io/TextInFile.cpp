@@ -35,6 +35,7 @@ public:
             ::close(descriptor);
             descriptor = -1;
         }
+        if (descriptor >= 0) size = static_cast<std::uint64_t>(status.st_size);
     }
     ~BlockSource()
     {
@@ -52,14 +53,20 @@ public:
             if (in.bad()) throw exception();
             return static_cast<std::size_t>(in.gcount());
         }
+        // The shares are cut from what the file is expected to hold from
+        // here on (a small file is one share, read on this thread), the
+        // last reaching to count in case the file grew since it was measured.
         constexpr std::size_t leastShare = std::size_t{1} << 20;
-        const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(8, count / leastShare));
-        const std::size_t each = (count + shares - 1) / shares;
+        const std::size_t expected =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, size > offset ? size - offset : 0));
+        const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(8, expected / leastShare));
+        const std::size_t each = (expected + shares - 1) / shares;
+        const auto shareStart = [&](std::size_t index) { return index == shares ? count : index * each; };
         std::vector<std::size_t> got(shares, 0);
         std::vector<int> failed(shares, 0);
         Platform::runParallelTasks(shares, [&](std::size_t index) {
-            const std::size_t from = std::min(count, index * each);
-            const std::size_t wanted = std::min(count, from + each) - from;
+            const std::size_t from = shareStart(index);
+            const std::size_t wanted = shareStart(index + 1) - from;
             std::size_t done = 0;
             while (done < wanted) {
                 const ssize_t n = ::pread(descriptor, into + from + done, wanted - done,
@@ -77,7 +84,7 @@ public:
         for (std::size_t index = 0; index < shares; ++index) {
             if (failed[index]) throw exception();
             total += got[index];
-            if (got[index] < std::min(count, (index + 1) * each) - std::min(count, index * each)) break;
+            if (got[index] < shareStart(index + 1) - shareStart(index)) break;
         }
         offset += total;
         return total;
@@ -86,6 +93,7 @@ public:
 private:
     std::ifstream& in;
     int descriptor = -1;
+    std::uint64_t size = 0;  // of the file when it was opened
     std::uint64_t offset = 0;
 };
 
